@@ -1,0 +1,130 @@
+#include "HomeNotices.h"
+
+#include "service/ApiClient.h"
+#include "service/JsonText.h"
+
+#include <QDebug>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace {
+void log(const QString &line)
+{
+    qInfo().noquote() << line;
+}
+
+const QString kError = QStringLiteral("error");
+
+QJsonValue settingMember(const ApiReply &reply, const char *member)
+{
+    return reply.envelope().value(QLatin1String("setting")).toObject().value(QLatin1String(member));
+}
+
+// A value that must be text or absent. Anything else is a type error for the whole call.
+struct TextOrNone {
+    std::optional<QString> text;
+    QString error; // non-empty on a type error
+};
+
+TextOrNone readTextOrNone(const QJsonObject &object, const char *key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (value.isString())
+        return {value.toString(), {}};
+    if (value.isNull() || value.isUndefined())
+        return {};
+    return {std::nullopt, QStringLiteral("\"%1\" is %2, not text").arg(QLatin1String(key), jsonTypeName(value))};
+}
+
+std::optional<int> parseDecimal(const QString &text)
+{
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!decimal.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+} // namespace
+
+HomeNotices::HomeNotices(ApiClient &api) : m_api(api) {}
+
+QCoro::Task<QString> HomeNotices::getMarqueeData()
+{
+    const ApiReply reply = co_await m_api.get(QStringLiteral("sub/setting/all"));
+    if (!reply.isSuccess())
+        co_return kError;
+    const QJsonValue general = settingMember(reply, "general");
+    if (!general.isObject())
+        co_return kError;
+    const TextOrNone home = readTextOrNone(general.toObject(), "home_marquee_text");
+    const TextOrNone other = readTextOrNone(general.toObject(), "marquee_text");
+    if (!home.error.isEmpty() || !other.error.isEmpty() || !home.text)
+        co_return kError;
+    co_return *home.text;
+}
+
+QCoro::Task<std::optional<Announcement>> HomeNotices::fetchAnnouncement()
+{
+    log(QStringLiteral("Checking for Announcements"));
+    const ApiReply reply = co_await m_api.get(QStringLiteral("sub/setting/all"));
+    if (!reply.answered()) {
+        log(QStringLiteral("Error: ") + reply.errorText);
+        co_return std::nullopt;
+    }
+    if (!reply.isSuccess()) {
+        log(QStringLiteral("Error: ") + reply.message());
+        co_return std::nullopt;
+    }
+    const QJsonObject general = settingMember(reply, "general").toObject();
+    const TextOrNone title = readTextOrNone(general, "announcement_title");
+    const TextOrNone body = readTextOrNone(general, "announcement_html");
+    const QJsonValue show = general.value(QLatin1String("show_announcement"));
+    QString typeError = title.error.isEmpty() ? body.error : title.error;
+    if (typeError.isEmpty() && !show.isDouble() && !show.isNull() && !show.isUndefined())
+        typeError = QStringLiteral("\"show_announcement\" is %1, not a number").arg(jsonTypeName(show));
+    if (!typeError.isEmpty()) {
+        log(QStringLiteral("Error: ") + typeError);
+        co_return std::nullopt;
+    }
+    if (!show.isDouble() || show.toDouble() != 1.0)
+        co_return std::nullopt;
+    co_return Announcement{title.text.value_or(QString()), body.text.value_or(QString())};
+}
+
+QCoro::Task<std::optional<UpdateOffer>> HomeNotices::fetchUpdateOffer()
+{
+    log(QStringLiteral("Checking for updates"));
+    const ApiReply reply = co_await m_api.get(QStringLiteral("sub/setting/all"));
+    const QString errorPrefix = QStringLiteral("Error checking for updates: ");
+    if (!reply.answered()) {
+        log(errorPrefix + reply.errorText);
+        co_return std::nullopt;
+    }
+    if (!reply.isSuccess()) {
+        log(QStringLiteral("Error: ") + reply.message());
+        co_return std::nullopt;
+    }
+    const QJsonObject general = settingMember(reply, "general").toObject();
+    const TextOrNone link = readTextOrNone(general, "window_new_update_link");
+    const TextOrNone text = readTextOrNone(general, "window_new_update_text");
+    if (!link.error.isEmpty() || !text.error.isEmpty()) {
+        log(errorPrefix + (link.error.isEmpty() ? text.error : link.error));
+        co_return std::nullopt;
+    }
+    log(QStringLiteral("Download link is ") + link.text.value_or(QStringLiteral("null")));
+
+    const QJsonValue code = settingMember(reply, "about").toObject().value(QLatin1String("window_app_version_code"));
+    if (!code.isString()) {
+        log(errorPrefix + QStringLiteral("\"window_app_version_code\" is %1, not text").arg(jsonTypeName(code)));
+        co_return std::nullopt;
+    }
+    const auto serviceCode = parseDecimal(code.toString());
+    if (!serviceCode) {
+        log(errorPrefix + QStringLiteral("Invalid version code: ") + code.toString());
+        co_return std::nullopt;
+    }
+    if (*serviceCode <= kVersionCode)
+        co_return std::nullopt;
+    co_return UpdateOffer{link.text.value_or(QString()), text.text.value_or(QString())};
+}

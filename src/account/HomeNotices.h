@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+class ApiClient;
+
+struct Announcement {
+    QString title; // empty when the service sends none
+    QString body;  // shown as plain text, markup and all
+};
+
+struct UpdateOffer {
+    QString link; // empty when the service sends none
+    QString text;
+};
+
+// What the home screen reads from the service's settings document: the marquee text, the
+// announcement to show and the offer of a newer version. Each call fetches the document
+// afresh; the dialogs themselves belong to the home screen.
+class HomeNotices
+{
+public:
+    static constexpr int kVersionCode = 5; // this build's own version code
+
+    explicit HomeNotices(ApiClient &api);
+
+    // The marquee text, or "error".
+    QCoro::Task<QString> getMarqueeData();
+    // The announcement when the service asks for one, else nothing.
+    QCoro::Task<std::optional<Announcement>> fetchAnnouncement();
+    // The offer when the service's version code is above ours, else nothing.
+    QCoro::Task<std::optional<UpdateOffer>> fetchUpdateOffer();
+
+private:
+    ApiClient &m_api;
+};

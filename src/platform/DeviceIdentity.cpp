@@ -1,0 +1,14 @@
+#include "DeviceIdentity.h"
+
+#include <QSysInfo>
+
+QString deviceName(const DeviceIdentity &identity)
+{
+    return identity.productName + QStringLiteral(" | Brand - ") + identity.computerName
+           + QStringLiteral(" | Device ID - ") + identity.machineId;
+}
+
+DeviceIdentity currentDeviceIdentity()
+{
+    return {platformMachineId(), QSysInfo::prettyProductName(), QSysInfo::machineHostName()};
+}

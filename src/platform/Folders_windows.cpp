@@ -1,0 +1,19 @@
+#include "Folders.h"
+
+#include <QDir>
+
+// Both under %APPDATA%\kolmira, so they roam with the user's profile.
+static QString appDataRoot()
+{
+    return QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
+}
+
+QString userConfigDir()
+{
+    return QDir(appDataRoot()).filePath("kolmira");
+}
+
+QString userDataDir()
+{
+    return QDir(appDataRoot()).filePath("kolmira");
+}

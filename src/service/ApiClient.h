@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ApiReply.h"
+#include "JsonText.h"
+#include "ServiceConfig.h"
+
+#include <QCoroTask>
+#include <QNetworkAccessManager>
+#include <QObject>
+
+#include <chrono>
+#include <optional>
+
+class SecureStore;
+
+// Each call kind comes with its own connect and receive time-outs.
+enum class CallKind {
+    Session,  // login, session check, device registration and removal: 20 s / 20 s
+    Profile,  // premium status and the profile page: 10 s / 10 s
+    Unbounded // everything else waits as long as the connection lasts
+};
+
+struct Timeouts {
+    std::chrono::milliseconds connect{0}; // 0: none
+    std::chrono::milliseconds receive{0};
+};
+
+struct TimeoutTable {
+    Timeouts session{std::chrono::seconds(20), std::chrono::seconds(20)};
+    Timeouts profile{std::chrono::seconds(10), std::chrono::seconds(10)};
+    Timeouts forKind(CallKind kind) const;
+};
+
+// The one place that builds requests to the content service: base URL + path as given,
+// the bearer header read from the Secure store just before sending, JSON bodies, per-kind
+// time-outs, the 2xx rule and JSON decoding.
+class ApiClient : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Authorization { Bearer, None };
+
+    ApiClient(ServiceConfig config, SecureStore &store, TimeoutTable timeouts = {},
+              QObject *parent = nullptr);
+
+    QCoro::Task<ApiReply> get(QString path, CallKind kind = CallKind::Unbounded);
+    // A POST with no body when `body` is empty.
+    QCoro::Task<ApiReply> post(QString path, std::optional<OrderedJsonObject> body,
+                               CallKind kind = CallKind::Unbounded,
+                               Authorization authorization = Authorization::Bearer);
+
+    QUrl urlFor(const QString &path) const;
+    const ServiceConfig &config() const { return m_config; }
+
+private:
+    QCoro::Task<ApiReply> send(QByteArray verb, QString path, std::optional<QByteArray> body,
+                               CallKind kind, Authorization authorization);
+    QNetworkRequest buildRequest(const QUrl &url, Authorization authorization) const;
+
+    ServiceConfig m_config;
+    SecureStore &m_store;
+    TimeoutTable m_timeouts;
+    QNetworkAccessManager m_network;
+};

@@ -1,0 +1,151 @@
+// Marquee text, announcement and update offer read from the service's settings document.
+#include "ClientHarness.h"
+#include "DemoAccounts.h"
+#include "LogCapture.h"
+#include "account/HomeNotices.h"
+
+#include <QTest>
+
+class TestHomeNotices : public QObject
+{
+    Q_OBJECT
+    ContentService service;
+
+    // Answers the settings call with the given "general" and "about" members.
+    void serveSettings(const QByteArray &general, const QByteArray &about = R"({"window_app_version_code":"5"})")
+    {
+        service.setFault({"/api/sub/setting/all", 0, 200,
+                          R"({"status":"success","message":"","setting":{"ads":{},"general":)" + general
+                              + R"(,"about":)" + about + "}}",
+                          false});
+    }
+    std::unique_ptr<ClientHarness> signedInClient()
+    {
+        auto client = std::make_unique<ClientHarness>(service);
+        client->store->setValue("api_token", service.login(DemoAccounts::premiumEmail, DemoAccounts::premiumPassword));
+        return client;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(service.start(&error), qPrintable(error));
+    }
+    void init() { service.reset(); }
+
+    void fixtureDocumentIsReadable()
+    {
+        auto client = signedInClient();
+        HomeNotices notices(*client->api);
+        QVERIFY(QCoro::waitFor(notices.getMarqueeData()) != "error");
+    }
+
+    void marquee_data()
+    {
+        QTest::addColumn<QByteArray>("general");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("text") << QByteArray(R"({"home_marquee_text":"Welcome <b>all</b>"})") << "Welcome <b>all</b>";
+        QTest::newRow("empty stays empty") << QByteArray(R"({"home_marquee_text":""})") << "";
+        QTest::newRow("missing") << QByteArray(R"({"marquee_text":"x"})") << "error";
+        QTest::newRow("null") << QByteArray(R"({"home_marquee_text":null})") << "error";
+        QTest::newRow("number") << QByteArray(R"({"home_marquee_text":5})") << "error";
+        QTest::newRow("other text of wrong type") << QByteArray(R"({"home_marquee_text":"a","marquee_text":[]})") << "error";
+        QTest::newRow("general not an object") << QByteArray(R"("x")") << "error";
+    }
+    void marquee()
+    {
+        QFETCH(QByteArray, general);
+        QFETCH(QString, text);
+        auto client = signedInClient();
+        HomeNotices notices(*client->api);
+        serveSettings(general);
+        QCOMPARE(QCoro::waitFor(notices.getMarqueeData()), text);
+    }
+
+    void announcement_data()
+    {
+        QTest::addColumn<QByteArray>("general");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("shown") << QByteArray(R"({"show_announcement":1,"announcement_title":"News","announcement_html":"<p>Hi</p>"})") << true << "News";
+        QTest::newRow("no title") << QByteArray(R"({"show_announcement":1,"announcement_html":"x"})") << true << "";
+        QTest::newRow("off") << QByteArray(R"({"show_announcement":0,"announcement_title":"News"})") << false << "";
+        QTest::newRow("missing flag") << QByteArray(R"({"announcement_title":"News"})") << false << "";
+        QTest::newRow("flag as text is a type error") << QByteArray(R"({"show_announcement":"1","announcement_title":"News"})") << false << "";
+        QTest::newRow("flag 2") << QByteArray(R"({"show_announcement":2})") << false << "";
+        QTest::newRow("title of wrong type") << QByteArray(R"({"show_announcement":1,"announcement_title":7})") << false << "";
+    }
+    void announcement()
+    {
+        QFETCH(QByteArray, general);
+        QFETCH(bool, shown);
+        QFETCH(QString, title);
+        auto client = signedInClient();
+        HomeNotices notices(*client->api);
+        serveSettings(general);
+        LogCapture log;
+        const auto result = QCoro::waitFor(notices.fetchAnnouncement());
+        QVERIFY(log.contains("Checking for Announcements"));
+        QCOMPARE(result.has_value(), shown);
+        if (shown) {
+            QCOMPARE(result->title, title);
+            QVERIFY(result->body.isEmpty() || result->body.startsWith("<p>") || result->body == "x");
+        }
+    }
+
+    void updateOffer_data()
+    {
+        QTest::addColumn<QByteArray>("about");
+        QTest::addColumn<bool>("offered");
+        QTest::addColumn<QString>("logPrefix");
+        QTest::newRow("same version") << QByteArray(R"({"window_app_version_code":"5"})") << false << "Download link is https://dl.example/k.exe";
+        QTest::newRow("older") << QByteArray(R"({"window_app_version_code":"4"})") << false << "Download link is";
+        QTest::newRow("newer") << QByteArray(R"({"window_app_version_code":"6"})") << true << "Download link is";
+        QTest::newRow("decimal point") << QByteArray(R"({"window_app_version_code":"6.0"})") << false << "Error checking for updates: ";
+        QTest::newRow("number") << QByteArray(R"({"window_app_version_code":6})") << false << "Error checking for updates: ";
+        QTest::newRow("missing") << QByteArray(R"({})") << false << "Error checking for updates: ";
+    }
+    void updateOffer()
+    {
+        QFETCH(QByteArray, about);
+        QFETCH(bool, offered);
+        QFETCH(QString, logPrefix);
+        auto client = signedInClient();
+        HomeNotices notices(*client->api);
+        serveSettings(R"({"window_new_update_link":"https://dl.example/k.exe","window_new_update_text":"New!"})", about);
+        LogCapture log;
+        const auto offer = QCoro::waitFor(notices.fetchUpdateOffer());
+        QCOMPARE(offer.has_value(), offered);
+        if (offered) {
+            QCOMPARE(offer->link, QString("https://dl.example/k.exe"));
+            QCOMPARE(offer->text, QString("New!"));
+        }
+        QVERIFY(log.contains("Checking for updates"));
+        QVERIFY2(log.anyStartsWith(logPrefix), qPrintable(log.lines().join('\n')));
+    }
+
+    void failuresMeanNothingToShow_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("refused") << 200 << QByteArray(R"({"status":"error","message":"maintenance"})");
+        QTest::newRow("500") << 500 << QByteArray("{}");
+        QTest::newRow("not json") << 200 << QByteArray("<html>");
+        QTest::newRow("setting missing") << 200 << QByteArray(R"({"status":"success"})");
+    }
+    void failuresMeanNothingToShow()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        auto client = signedInClient();
+        HomeNotices notices(*client->api);
+        service.setFault({"/api/sub/setting/all", 0, status, body, false});
+        QCOMPARE(QCoro::waitFor(notices.getMarqueeData()), QString("error"));
+        QVERIFY(!QCoro::waitFor(notices.fetchAnnouncement()));
+        QVERIFY(!QCoro::waitFor(notices.fetchUpdateOffer()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHomeNotices)
+#include "tst_home_notices.moc"

@@ -1,0 +1,86 @@
+// Reading the installation's kolmira.ini: which base URLs are accepted, and the extra CA.
+#include "service/ServiceConfig.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestServiceConfig : public QObject
+{
+    Q_OBJECT
+
+    static QString writeIni(const QTemporaryDir &dir, const QByteArray &text)
+    {
+        const QString path = dir.filePath("kolmira.ini");
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+        return path;
+    }
+
+private slots:
+    void baseUrlRules_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("https") << "https://tv.example.com/api/" << true;
+        QTest::newRow("https with port and prefix") << "https://tv.example.com:8443/v1/api/" << true;
+        QTest::newRow("http loopback v4") << "http://127.0.0.1:8080/api/" << true;
+        QTest::newRow("http localhost") << "http://localhost:8080/api/" << true;
+        QTest::newRow("http loopback v6") << "http://[::1]:8080/api/" << true;
+        QTest::newRow("http remote") << "http://tv.example.com/api/" << false;
+        QTest::newRow("http private address") << "http://192.168.1.10/api/" << false;
+        QTest::newRow("no trailing slash") << "https://tv.example.com/api" << false;
+        QTest::newRow("other path") << "https://tv.example.com/" << false;
+        QTest::newRow("ftp") << "ftp://tv.example.com/api/" << false;
+        QTest::newRow("no host") << "https:///api/" << false;
+        QTest::newRow("credentials") << "https://user:pw@tv.example.com/api/" << false;
+        QTest::newRow("garbage") << "::::" << false;
+    }
+    void baseUrlRules()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, accepted);
+        QCOMPARE(!baseUrlProblem(QUrl(url)).has_value(), accepted);
+    }
+
+    void missingOrInvalidSettingsAreClearErrors_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("errorPart");
+        QTest::newRow("no base_url") << QByteArray("[parental]\nadult_pin=1234\n") << "base_url is missing";
+        QTest::newRow("plain http") << QByteArray("[service]\nbase_url=http://tv.example.com/api/\n") << "https";
+        QTest::newRow("missing CA file") << QByteArray("[service]\nbase_url=https://a.example/api/\nca_file=nope.pem\n")
+                                         << "no PEM certificate";
+    }
+    void missingOrInvalidSettingsAreClearErrors()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, errorPart);
+        QTemporaryDir dir;
+        QString error;
+        QVERIFY(!loadServiceConfig(writeIni(dir, ini), &error));
+        QVERIFY2(error.contains(errorPart), qPrintable(error));
+
+        QVERIFY(!loadServiceConfig(dir.filePath("absent.ini"), &error));
+        QVERIFY(error.contains("kolmira.ini"));
+    }
+
+    void readsAllKeys()
+    {
+        QTemporaryDir dir;
+        QFile::copy(KOLMIRA_SERVICE_CERT_DIR "/ca.pem", dir.filePath("ca.pem"));
+        const QString ini = writeIni(dir, "[service]\nbase_url=https://127.0.0.1:4443/api/\nca_file=ca.pem\n"
+                                          "[parental]\nadult_pin=0420\n");
+        QString error;
+        const auto config = loadServiceConfig(ini, &error);
+        QVERIFY2(config, qPrintable(error));
+        QCOMPARE(config->baseUrl, QUrl("https://127.0.0.1:4443/api/"));
+        QCOMPARE(config->caFile, dir.filePath("ca.pem")); // relative to the settings file
+        QCOMPARE(config->extraCaCertificates.size(), 1);
+        QCOMPARE(config->adultPin, QString("0420"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServiceConfig)
+#include "tst_service_config.moc"
