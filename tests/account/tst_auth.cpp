@@ -63,14 +63,14 @@ class TestAuth : public QObject
     // The fault kinds every operation must survive, applied to one path.
     static void addFaultRows(const char *prefix)
     {
-        const QByteArray errorJson = R"({"status":"error","message":"denied"})";
-        auto row = [prefix](const char *name) { return QTest::newRow(qPrintable(QString(prefix) + name)); };
+        const QByteArray errorJson = "{\"status\":\"error\",\"message\":\"denied\"}";
+        auto row = [prefix](const char *name) -> QTestData & { return QTest::newRow(qPrintable(QString(prefix) + name)); };
         row("timeout") << Fault{2500, 0, std::nullopt, false};
         row("401 json") << Fault{0, 401, errorJson, false};
         row("500 json") << Fault{0, 500, errorJson, false};
         row("not json") << Fault{0, 200, QByteArray("Service Unavailable"), false};
-        row("closed mid-body") << Fault{0, 200, QByteArray(R"({"status":"success","data":[{)"), true};
-        row("wrong types") << Fault{0, 200, QByteArray(R"({"status":1,"data":"x","setting":[]})"), false};
+        row("closed mid-body") << Fault{0, 200, QByteArray("{\"status\":\"success\",\"data\":[{"), true};
+        row("wrong types") << Fault{0, 200, QByteArray("{\"status\":1,\"data\":\"x\",\"setting\":[]}"), false};
         row("5 MB junk") << Fault{0, 200, QByteArray(5 * 1024 * 1024, '['), false};
     }
 
@@ -154,20 +154,22 @@ private slots:
         QTest::addColumn<bool>("sessionStored");
         // Faults of the login call itself: nothing is stored; only a time-out says "timeout".
         const char *login[] = {"timeout", "error", "error", "error", "error", "error", "error"};
-        const QByteArray errorJson = R"({"status":"error","message":"denied"})";
+        const QByteArray errorJson = "{\"status\":\"error\",\"message\":\"denied\"}";
         const QList<Fault> faults = {{2500, 0, std::nullopt, false}, {0, 401, errorJson, false},
                                      {0, 500, errorJson, false}, {0, 200, QByteArray("<html>"), false},
-                                     {0, 200, QByteArray(R"({"status":"succ)"), true},
-                                     {0, 200, QByteArray(R"({"status":true,"api_token":5})"), false},
+                                     {0, 200, QByteArray("{\"status\":\"succ"), true},
+                                     {0, 200, QByteArray("{\"status\":true,\"api_token\":5}"), false},
                                      {0, 200, QByteArray(5 * 1024 * 1024, ' '), false}};
         const char *names[] = {"timeout", "401", "500", "not json", "closed", "wrong types", "5 MB blank"};
         for (int i = 0; i < faults.size(); ++i)
             QTest::newRow(qPrintable(QString("login ") + names[i])) << "login" << faults[i] << login[i] << false;
-        // Any failure of the device registration turns into "limit", a time-out included.
+        // Any failed device registration turns into "limit", a time-out included; an answer
+        // whose status is neither word is "error".
+        const char *device[] = {"limit", "limit", "limit", "limit", "limit", "error", "limit"};
         for (int i = 0; i < faults.size(); ++i)
-            QTest::newRow(qPrintable(QString("device ") + names[i])) << "sub/device/add" << faults[i] << "limit" << true;
+            QTest::newRow(qPrintable(QString("device ") + names[i])) << "sub/device/add" << faults[i] << device[i] << true;
         QTest::newRow("device unknown status") << "sub/device/add"
-                                               << Fault{0, 200, QByteArray(R"({"status":"pending"})"), false}
+                                               << Fault{0, 200, QByteArray("{\"status\":\"pending\"}"), false}
                                                << "error" << true;
     }
     void loginFaults()
@@ -191,7 +193,7 @@ private slots:
     {
         ClientHarness client(service);
         Auth auth(*client.api, *client.store, kIdentity);
-        setFault("login", {0, 200, QByteArray(R"({"status":"success","message":"ok"})"), false});
+        setFault("login", {0, 200, QByteArray("{\"status\":\"success\",\"message\":\"ok\"}"), false});
         // Without a token the device registration is refused: that is the device limit path.
         QCOMPARE(QCoro::waitFor(auth.doLogin(DemoAccounts::premiumEmail, DemoAccounts::premiumPassword)),
                  QString("limit"));
@@ -211,14 +213,14 @@ private slots:
         const QStringList relogin{"user/check-auth", "login", "sub/device/add", "sub/profile", "sub/setting/all"};
         QTest::newRow("no token") << false << true << Fault{} << "gologin" << QStringList{};
         QTest::newRow("accepted") << true << true << Fault{} << "success" << check;
-        QTest::newRow("401") << true << true << Fault{0, 401, QByteArray(R"({"status":"error"})"), false} << "error" << check;
-        QTest::newRow("201") << true << true << Fault{0, 201, QByteArray(R"({"status":"success"})"), false} << "error" << check;
+        QTest::newRow("401") << true << true << Fault{0, 401, QByteArray("{\"status\":\"error\"}"), false} << "error" << check;
+        QTest::newRow("201") << true << true << Fault{0, 201, QByteArray("{\"status\":\"success\"}"), false} << "error" << check;
         QTest::newRow("stalled") << true << true << Fault{2500, 0, std::nullopt, false} << "timeout" << check;
         QTest::newRow("not json") << true << true << Fault{0, 200, QByteArray("ok"), false} << "error" << check;
         QTest::newRow("refused, logs in again") << true << true
-            << Fault{0, 200, QByteArray(R"({"status":"error","message":"expired"})"), false} << "success" << relogin;
+            << Fault{0, 200, QByteArray("{\"status\":\"error\",\"message\":\"expired\"}"), false} << "success" << relogin;
         QTest::newRow("refused, no credentials") << true << false
-            << Fault{0, 200, QByteArray(R"({"status":"error"})"), false} << "gologin" << check;
+            << Fault{0, 200, QByteArray("{\"status\":\"error\"}"), false} << "gologin" << check;
     }
     void sessionCheck()
     {
@@ -248,20 +250,20 @@ private slots:
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<QString>("stored");
         auto answer = [](const char *data) {
-            return Fault{0, 200, QByteArray(R"({"status":"success","data":)") + data + "}", false};
+            return Fault{0, 200, QByteArray("{\"status\":\"success\",\"data\":") + data + "}", false};
         };
-        QTest::newRow("number 1") << answer(R"([{"is_premium":1}])") << "1";
-        QTest::newRow("number 0") << answer(R"([{"is_premium":0}])") << "0";
-        QTest::newRow("true is not premium") << answer(R"([{"is_premium":true}])") << "true";
-        QTest::newRow("text 1") << answer(R"([{"is_premium":"1"}])") << "1";
-        QTest::newRow("missing value") << answer(R"([{}])") << "null";
+        QTest::newRow("number 1") << answer("[{\"is_premium\":1}]") << "1";
+        QTest::newRow("number 0") << answer("[{\"is_premium\":0}]") << "0";
+        QTest::newRow("true is not premium") << answer("[{\"is_premium\":true}]") << "true";
+        QTest::newRow("text 1") << answer("[{\"is_premium\":\"1\"}]") << "1";
+        QTest::newRow("missing value") << answer("[{}]") << "null";
         QTest::newRow("empty list") << answer("[]") << "0";
-        QTest::newRow("data not a list") << answer(R"({"is_premium":1})") << "0";
-        QTest::newRow("refused") << Fault{0, 200, QByteArray(R"({"status":"error","data":[{"is_premium":1}]})"), false} << "0";
-        QTest::newRow("201") << Fault{0, 201, QByteArray(R"({"status":"success","data":[{"is_premium":1}]})"), false} << "0";
+        QTest::newRow("data not a list") << answer("{\"is_premium\":1}") << "0";
+        QTest::newRow("refused") << Fault{0, 200, QByteArray("{\"status\":\"error\",\"data\":[{\"is_premium\":1}]}"), false} << "0";
+        QTest::newRow("201") << Fault{0, 201, QByteArray("{\"status\":\"success\",\"data\":[{\"is_premium\":1}]}"), false} << "0";
         QTest::newRow("500") << Fault{0, 500, QByteArray("{}"), false} << "0";
         QTest::newRow("stalled") << Fault{2500, 0, std::nullopt, false} << "0";
-        QTest::newRow("closed") << Fault{0, 200, QByteArray(R"({"status":"success","data":[{"is_pre)"), true} << "0";
+        QTest::newRow("closed") << Fault{0, 200, QByteArray("{\"status\":\"success\",\"data\":[{\"is_pre"), true} << "0";
     }
     void premiumStatus()
     {
@@ -284,27 +286,27 @@ private slots:
         QTest::addColumn<bool>("written");
         QTest::addColumn<QString>("vodImage");     // "<none>" when the key must be gone
         QTest::addColumn<QString>("localAds");
-        const QByteArray banner = R"("homeBanner_image":"https://img/b.png","homeBanner_url":"https://b")";
+        const QByteArray banner = "\"homeBanner_image\":\"https://img/b.png\",\"homeBanner_url\":\"https://b\"";
         QTest::newRow("image missing removes it")
-            << std::optional<QByteArray>("{" + banner + R"(,"vodPlay_image":null,"enableLocalAds":1})")
+            << std::optional<QByteArray>("{" + banner + ",\"vodPlay_image\":null,\"enableLocalAds\":1}")
             << Fault{} << true << "<none>" << "1";
         QTest::newRow("flag true stays true")
-            << std::optional<QByteArray>("{" + banner + R"(,"vodPlay_image":"https://img/v.png","enableLocalAds":true})")
+            << std::optional<QByteArray>("{" + banner + ",\"vodPlay_image\":\"https://img/v.png\",\"enableLocalAds\":true}")
             << Fault{} << true << "https://img/v.png" << "true";
         QTest::newRow("flag missing reads null")
             << std::optional<QByteArray>("{" + banner + "}") << Fault{} << true << "<none>" << "null";
         QTest::newRow("banner url missing: nothing written")
-            << std::optional<QByteArray>(R"({"homeBanner_image":"x","vodPlay_image":null,"enableLocalAds":1})")
+            << std::optional<QByteArray>("{\"homeBanner_image\":\"x\",\"vodPlay_image\":null,\"enableLocalAds\":1}")
             << Fault{} << false << "old-image" << "0";
         QTest::newRow("image of wrong type: nothing written")
-            << std::optional<QByteArray>("{" + banner + R"(,"vodPlay_image":5,"enableLocalAds":1})")
+            << std::optional<QByteArray>("{" + banner + ",\"vodPlay_image\":5,\"enableLocalAds\":1}")
             << Fault{} << false << "old-image" << "0";
         QTest::newRow("ads not an object") << std::optional<QByteArray>("[]") << Fault{} << false << "old-image" << "0";
-        QTest::newRow("refused") << std::optional<QByteArray>() << Fault{0, 200, QByteArray(R"({"status":"error","message":"x"})"), false}
+        QTest::newRow("refused") << std::optional<QByteArray>() << Fault{0, 200, QByteArray("{\"status\":\"error\",\"message\":\"x\"}"), false}
                                  << false << "old-image" << "0";
         QTest::newRow("500") << std::optional<QByteArray>() << Fault{0, 500, QByteArray("{}"), false} << false << "old-image" << "0";
         QTest::newRow("not json") << std::optional<QByteArray>() << Fault{0, 200, QByteArray("<"), false} << false << "old-image" << "0";
-        QTest::newRow("closed") << std::optional<QByteArray>() << Fault{0, 200, QByteArray(R"({"status")"), true} << false << "old-image" << "0";
+        QTest::newRow("closed") << std::optional<QByteArray>() << Fault{0, 200, QByteArray("{\"status\""), true} << false << "old-image" << "0";
     }
     void adSettings()
     {
@@ -320,7 +322,7 @@ private slots:
         client.store->setValue("enableLocalAds", QString("0"));
         client.store->setValue("homeBanner_url", QString("old-banner"));
         if (ads)
-            fault = Fault{0, 200, R"({"status":"success","setting":{"ads":)" + *ads + R"(,"general":{},"about":{}}})", false};
+            fault = Fault{0, 200, "{\"status\":\"success\",\"setting\":{\"ads\":" + *ads + ",\"general\":{},\"about\":{}}}", false};
         setFault("sub/setting/all", fault);
         LogCapture log;
         QCoro::waitFor(auth.getAndSaveAdssetting());
@@ -343,7 +345,7 @@ private slots:
         const QStringList both{"sub/device/delete", "sub/logout"};
         QTest::newRow("accepted") << true << Fault{} << true << true << both;
         QTest::newRow("refused keeps the session") << true
-            << Fault{0, 200, QByteArray(R"({"status":"error"})"), false} << true << false << both;
+            << Fault{0, 200, QByteArray("{\"status\":\"error\"}"), false} << true << false << both;
         QTest::newRow("500") << true << Fault{0, 500, QByteArray("{}"), false} << false << false << both;
         QTest::newRow("closed") << true << Fault{0, 200, QByteArray("{"), true} << false << false << both;
         QTest::newRow("no device id") << false << Fault{} << false << false << QStringList{};

@@ -12,11 +12,11 @@ class TestHomeNotices : public QObject
     ContentService service;
 
     // Answers the settings call with the given "general" and "about" members.
-    void serveSettings(const QByteArray &general, const QByteArray &about = R"({"window_app_version_code":"5"})")
+    void serveSettings(const QByteArray &general, const QByteArray &about = "{\"window_app_version_code\":\"5\"}")
     {
         service.setFault({"/api/sub/setting/all", 0, 200,
-                          R"({"status":"success","message":"","setting":{"ads":{},"general":)" + general
-                              + R"(,"about":)" + about + "}}",
+                          "{\"status\":\"success\",\"message\":\"\",\"setting\":{\"ads\":{},\"general\":" + general
+                              + ",\"about\":" + about + "}}",
                           false});
     }
     std::unique_ptr<ClientHarness> signedInClient()
@@ -45,13 +45,13 @@ private slots:
     {
         QTest::addColumn<QByteArray>("general");
         QTest::addColumn<QString>("text");
-        QTest::newRow("text") << QByteArray(R"({"home_marquee_text":"Welcome <b>all</b>"})") << "Welcome <b>all</b>";
-        QTest::newRow("empty stays empty") << QByteArray(R"({"home_marquee_text":""})") << "";
-        QTest::newRow("missing") << QByteArray(R"({"marquee_text":"x"})") << "error";
-        QTest::newRow("null") << QByteArray(R"({"home_marquee_text":null})") << "error";
-        QTest::newRow("number") << QByteArray(R"({"home_marquee_text":5})") << "error";
-        QTest::newRow("other text of wrong type") << QByteArray(R"({"home_marquee_text":"a","marquee_text":[]})") << "error";
-        QTest::newRow("general not an object") << QByteArray(R"("x")") << "error";
+        QTest::newRow("text") << QByteArray("{\"home_marquee_text\":\"Welcome <b>all</b>\"}") << "Welcome <b>all</b>";
+        QTest::newRow("empty stays empty") << QByteArray("{\"home_marquee_text\":\"\"}") << "";
+        QTest::newRow("missing") << QByteArray("{\"marquee_text\":\"x\"}") << "error";
+        QTest::newRow("null") << QByteArray("{\"home_marquee_text\":null}") << "error";
+        QTest::newRow("number") << QByteArray("{\"home_marquee_text\":5}") << "error";
+        QTest::newRow("other text of wrong type") << QByteArray("{\"home_marquee_text\":\"a\",\"marquee_text\":[]}") << "error";
+        QTest::newRow("general not an object") << QByteArray("\"x\"") << "error";
     }
     void marquee()
     {
@@ -68,13 +68,13 @@ private slots:
         QTest::addColumn<QByteArray>("general");
         QTest::addColumn<bool>("shown");
         QTest::addColumn<QString>("title");
-        QTest::newRow("shown") << QByteArray(R"({"show_announcement":1,"announcement_title":"News","announcement_html":"<p>Hi</p>"})") << true << "News";
-        QTest::newRow("no title") << QByteArray(R"({"show_announcement":1,"announcement_html":"x"})") << true << "";
-        QTest::newRow("off") << QByteArray(R"({"show_announcement":0,"announcement_title":"News"})") << false << "";
-        QTest::newRow("missing flag") << QByteArray(R"({"announcement_title":"News"})") << false << "";
-        QTest::newRow("flag as text is a type error") << QByteArray(R"({"show_announcement":"1","announcement_title":"News"})") << false << "";
-        QTest::newRow("flag 2") << QByteArray(R"({"show_announcement":2})") << false << "";
-        QTest::newRow("title of wrong type") << QByteArray(R"({"show_announcement":1,"announcement_title":7})") << false << "";
+        QTest::newRow("shown") << QByteArray("{\"show_announcement\":1,\"announcement_title\":\"News\",\"announcement_html\":\"<p>Hi</p>\"}") << true << "News";
+        QTest::newRow("no title") << QByteArray("{\"show_announcement\":1,\"announcement_html\":\"x\"}") << true << "";
+        QTest::newRow("off") << QByteArray("{\"show_announcement\":0,\"announcement_title\":\"News\"}") << false << "";
+        QTest::newRow("missing flag") << QByteArray("{\"announcement_title\":\"News\"}") << false << "";
+        QTest::newRow("flag as text is a type error") << QByteArray("{\"show_announcement\":\"1\",\"announcement_title\":\"News\"}") << false << "";
+        QTest::newRow("flag 2") << QByteArray("{\"show_announcement\":2}") << false << "";
+        QTest::newRow("title of wrong type") << QByteArray("{\"show_announcement\":1,\"announcement_title\":7}") << false << "";
     }
     void announcement()
     {
@@ -99,12 +99,12 @@ private slots:
         QTest::addColumn<QByteArray>("about");
         QTest::addColumn<bool>("offered");
         QTest::addColumn<QString>("logPrefix");
-        QTest::newRow("same version") << QByteArray(R"({"window_app_version_code":"5"})") << false << "Download link is https://dl.example/k.exe";
-        QTest::newRow("older") << QByteArray(R"({"window_app_version_code":"4"})") << false << "Download link is";
-        QTest::newRow("newer") << QByteArray(R"({"window_app_version_code":"6"})") << true << "Download link is";
-        QTest::newRow("decimal point") << QByteArray(R"({"window_app_version_code":"6.0"})") << false << "Error checking for updates: ";
-        QTest::newRow("number") << QByteArray(R"({"window_app_version_code":6})") << false << "Error checking for updates: ";
-        QTest::newRow("missing") << QByteArray(R"({})") << false << "Error checking for updates: ";
+        QTest::newRow("same version") << QByteArray("{\"window_app_version_code\":\"5\"}") << false << "Download link is https://dl.example/k.exe";
+        QTest::newRow("older") << QByteArray("{\"window_app_version_code\":\"4\"}") << false << "Download link is";
+        QTest::newRow("newer") << QByteArray("{\"window_app_version_code\":\"6\"}") << true << "Download link is";
+        QTest::newRow("decimal point") << QByteArray("{\"window_app_version_code\":\"6.0\"}") << false << "Error checking for updates: ";
+        QTest::newRow("number") << QByteArray("{\"window_app_version_code\":6}") << false << "Error checking for updates: ";
+        QTest::newRow("missing") << QByteArray("{}") << false << "Error checking for updates: ";
     }
     void updateOffer()
     {
@@ -113,7 +113,7 @@ private slots:
         QFETCH(QString, logPrefix);
         auto client = signedInClient();
         HomeNotices notices(*client->api);
-        serveSettings(R"({"window_new_update_link":"https://dl.example/k.exe","window_new_update_text":"New!"})", about);
+        serveSettings("{\"window_new_update_link\":\"https://dl.example/k.exe\",\"window_new_update_text\":\"New!\"}", about);
         LogCapture log;
         const auto offer = QCoro::waitFor(notices.fetchUpdateOffer());
         QCOMPARE(offer.has_value(), offered);
@@ -129,10 +129,10 @@ private slots:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("refused") << 200 << QByteArray(R"({"status":"error","message":"maintenance"})");
+        QTest::newRow("refused") << 200 << QByteArray("{\"status\":\"error\",\"message\":\"maintenance\"}");
         QTest::newRow("500") << 500 << QByteArray("{}");
         QTest::newRow("not json") << 200 << QByteArray("<html>");
-        QTest::newRow("setting missing") << 200 << QByteArray(R"({"status":"success"})");
+        QTest::newRow("setting missing") << 200 << QByteArray("{\"status\":\"success\"}");
     }
     void failuresMeanNothingToShow()
     {

@@ -25,7 +25,7 @@ class TestFavourites : public QObject
     void serveList(const QByteArray &records)
     {
         service.setFault({"/api/sub/favourite/get", 0, 200,
-                          R"({"status":"success","data":{"current_page":1,"last_page":1,"data":)" + records + "}}",
+                          "{\"status\":\"success\",\"data\":{\"current_page\":1,\"last_page\":1,\"data\":" + records + "}}",
                           false});
     }
 
@@ -47,8 +47,8 @@ private slots:
         QVERIFY(log.contains("Favourite added successfully"));
         // Numbers stay numbers, the year stays text, and the keys go out in this order.
         QCOMPARE(lastRequest().value("body").toString(),
-                 QString(R"({"content_name":"Night Ferry","content_poster":"https://img/p.jpg","content_id":9001,)"
-                         R"("content_type":"movie","rating":7.5,"year":"2021","user_email":"%1"})")
+                 QString("{\"content_name\":\"Night Ferry\",\"content_poster\":\"https://img/p.jpg\",\"content_id\":9001,"
+                         "\"content_type\":\"movie\",\"rating\":7.5,\"year\":\"2021\",\"user_email\":\"%1\"}")
                      .arg(DemoAccounts::premiumEmail));
 
         QVERIFY(QCoro::waitFor(favourites.checkFavourite(9001, "movie")));
@@ -80,16 +80,17 @@ private slots:
         QTest::addColumn<qint64>("entry");
         const QString me = DemoAccounts::premiumEmail;
         auto rec = [](int id, const char *contentId, const char *type, const QString &email) {
-            return QString(R"({"id":%1,"content_id":%2,"content_type":"%3","user_email":"%4","content_name":"n","content_poster":"p","rating":8,"year":2020})")
+            return QString("{\"id\":%1,\"content_id\":%2,\"content_type\":\"%3\",\"user_email\":\"%4\",\"content_name\":\"n\",\"content_poster\":\"p\",\"rating\":8,\"year\":2020}")
                 .arg(id).arg(contentId, type, email).toUtf8();
         };
         QTest::newRow("match") << "[" + rec(5, "77", "movie", me) + "]" << qint64(5);
         QTest::newRow("first of two") << "[" + rec(5, "77", "movie", me) + "," + rec(6, "77", "movie", me) + "]" << qint64(5);
         QTest::newRow("other account") << "[" + rec(5, "77", "movie", "someone@else.test") + "]" << qint64(0);
         QTest::newRow("other type") << "[" + rec(5, "77", "serie", me) + "]" << qint64(0);
-        QTest::newRow("id sent as text") << "[" + rec(5, R"("77")", "movie", me) + "]" << qint64(0);
+        QTest::newRow("id sent as text") << "[" + rec(5, "\"77\"", "movie", me) + "]" << qint64(0);
+        QTest::newRow("junk around a match") << "[1,\"x\",null,[]," + rec(5, "77", "movie", me) + "]" << qint64(5);
         QTest::newRow("empty") << QByteArray("[]") << qint64(0);
-        QTest::newRow("not a list") << QByteArray(R"({"a":1})") << qint64(0);
+        QTest::newRow("not a list") << QByteArray("{\"a\":1}") << qint64(0);
     }
     void matchingRule()
     {
@@ -107,12 +108,12 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("close");
-        QTest::newRow("refused") << 200 << QByteArray(R"({"status":"error","message":"no"})") << false;
-        QTest::newRow("401") << 401 << QByteArray(R"({"status":"error"})") << false;
+        QTest::newRow("refused") << 200 << QByteArray("{\"status\":\"error\",\"message\":\"no\"}") << false;
+        QTest::newRow("401") << 401 << QByteArray("{\"status\":\"error\"}") << false;
         QTest::newRow("500") << 500 << QByteArray("{}") << false;
         QTest::newRow("not json") << 200 << QByteArray("oops") << false;
-        QTest::newRow("closed") << 200 << QByteArray(R"({"status":"success","data":{"data":[)") << true;
-        QTest::newRow("wrong types") << 200 << QByteArray(R"({"status":"success","data":{"data":[1,"x",null]}})") << false;
+        QTest::newRow("closed") << 200 << QByteArray("{\"status\":\"success\",\"data\":{\"data\":[") << true;
+        QTest::newRow("wrong types") << 200 << QByteArray("{\"status\":[\"success\"],\"data\":{\"data\":[1,\"x\",null]}}") << false;
     }
     void failures()
     {

@@ -66,7 +66,7 @@ private slots:
         const QJsonObject request = lastRequest();
         QCOMPARE(request.value("method").toString(), QString("POST"));
         QCOMPARE(request.value("path").toString(), QString("/api/sub/favourite/delete/0?x=1"));
-        QCOMPARE(request.value("body").toString(), QString(R"({"z":"text","a":12,"m":7.5,"b":true,"n":null})"));
+        QCOMPARE(request.value("body").toString(), QString("{\"z\":\"text\",\"a\":12,\"m\":7.5,\"b\":true,\"n\":null}"));
     }
 
     void outcomes_data()
@@ -77,14 +77,14 @@ private slots:
         QTest::addColumn<int>("outcome");
         QTest::addColumn<int>("httpStatus");
         using O = ApiReply::Outcome;
-        const QByteArray errorJson = R"({"status":"error","message":"nope"})";
+        const QByteArray errorJson = "{\"status\":\"error\",\"message\":\"nope\"}";
         QTest::newRow("401 with JSON body") << 401 << errorJson << false << int(O::HttpStatus) << 401;
         QTest::newRow("500 with JSON body") << 500 << errorJson << false << int(O::HttpStatus) << 500;
         QTest::newRow("200 not JSON") << 200 << QByteArray("<html>oops</html>") << false << int(O::NotJson) << 200;
         QTest::newRow("200 empty") << 200 << QByteArray() << false << int(O::NotJson) << 200;
         QTest::newRow("200 refusal") << 200 << errorJson << false << int(O::Answered) << 200;
         QTest::newRow("204 JSON") << 204 << QByteArray() << false << int(O::NotJson) << 204;
-        QTest::newRow("closed mid-body") << 200 << QByteArray(R"({"status":"success","data":[1,2,3)") << true
+        QTest::newRow("closed mid-body") << 200 << QByteArray("{\"status\":\"success\",\"data\":[1,2,3") << true
                                          << int(O::NetworkError) << 200;
     }
     void outcomes()
@@ -104,9 +104,9 @@ private slots:
 
     void largeBodyIsRead()
     {
-        QByteArray big = R"({"status":"success","data":")";
+        QByteArray big = "{\"status\":\"success\",\"data\":\"";
         big += QByteArray(5 * 1024 * 1024, 'x');
-        big += R"("})";
+        big += "\"}";
         service.setFault({"/api/sub/setting/all", 0, 200, big, false});
         ClientHarness client(service);
         const ApiReply reply = QCoro::waitFor(client.api->get("sub/setting/all"));
