@@ -1,0 +1,111 @@
+#include "SecureStore.h"
+
+#include "Background.h"
+#include "StoreKey.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QPromise>
+#include <QCoroFuture>
+
+SecureStore::SecureStore(QString dataDir, QObject *parent)
+    : QObject(parent)
+    , m_dataDir(std::move(dataDir))
+{
+    m_worker->setMaxThreadCount(1);
+}
+
+SecureStore::~SecureStore()
+{
+    m_worker->waitForDone();
+}
+
+QCoro::Task<> SecureStore::open()
+{
+    if (m_opened || m_opening.isRunning())
+        co_return;
+    QPromise<void> opening;
+    m_opening = opening.future();
+    opening.start();
+    QPointer<SecureStore> self(this);
+
+    const QString dataDir = m_dataDir;
+    const std::shared_ptr<QThreadPool> worker = m_worker;
+    QFuture<void> creatingDir = runInPool(*worker, [dataDir] { QDir().mkpath(dataDir); });
+    co_await creatingDir;
+    QCoro::Task<QByteArray> obtainingKey = obtainStoreKey(dataDir, worker, KeychainAccess::system());
+    const QByteArray key = co_await obtainingKey;
+    if (!self)
+        co_return;
+    StoreValues loaded;
+    if (!key.isEmpty()) {
+        const QString path = sealedFilePath(dataDir);
+        QFuture<StoreValues> loading = runInPool(*worker, [path, key] { return loadSealedFile(path, key); });
+        loaded = co_await loading;
+        if (!self)
+            co_return;
+    }
+
+    for (auto it = m_earlyWrites.cbegin(); it != m_earlyWrites.cend(); ++it) {
+        if (it.value())
+            loaded.insert(it.key(), *it.value());
+        else
+            loaded.remove(it.key());
+    }
+    const bool changed = !m_earlyWrites.isEmpty();
+    m_earlyWrites.clear();
+    m_values = loaded;
+    m_key = key;
+    m_opened = true;
+    if (changed)
+        persist();
+    opening.finish();
+}
+
+std::optional<QString> SecureStore::value(const QString &key) const
+{
+    const auto it = m_values.constFind(key);
+    return it == m_values.cend() ? std::nullopt : std::optional(*it);
+}
+
+void SecureStore::setValue(const QString &key, const std::optional<QString> &value)
+{
+    if (!m_opened)
+        m_earlyWrites.insert(key, value);
+    if (this->value(key) == value)
+        return;
+    if (value)
+        m_values.insert(key, *value);
+    else
+        m_values.remove(key);
+    if (m_opened)
+        persist();
+}
+
+void SecureStore::remove(const QString &key)
+{
+    setValue(key, std::nullopt);
+}
+
+QCoro::Task<> SecureStore::flush()
+{
+    QPointer<SecureStore> self(this);
+    QFuture<void> opening = m_opening;
+    co_await opening;
+    if (!self)
+        co_return;
+    QFuture<void> lastWrite = m_lastWrite;
+    co_await lastWrite;
+}
+
+void SecureStore::persist()
+{
+    if (m_key.isEmpty())
+        return;
+    const quint64 generation = ++*m_latestWrite;
+    m_lastWrite = runInPool(*m_worker, [latest = m_latestWrite, generation, path = sealedFilePath(m_dataDir),
+                                       key = m_key, values = m_values] {
+        if (generation == latest->load())
+            writeSealedFile(path, key, values);
+    });
+}

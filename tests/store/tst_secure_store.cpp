@@ -1,0 +1,451 @@
+#include "store/SealedFile.h"
+#include "store/SecureStore.h"
+#include "store/StoreKey.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <QCoroTask>
+
+#include <functional>
+#include <memory>
+
+// Damage done to a file of the data folder between two runs.
+using Damage = std::function<QByteArray(QByteArray)>;
+Q_DECLARE_METATYPE(Damage)
+
+namespace {
+
+std::unique_ptr<SecureStore> openStore(const QString &dataDir)
+{
+    auto store = std::make_unique<SecureStore>(dataDir);
+    QCoro::waitFor(store->open());
+    return store;
+}
+
+void flush(SecureStore &store)
+{
+    QCoro::waitFor(store.flush());
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(data), data.size());
+}
+
+QCoro::Task<KeychainReply> answer(KeychainReply reply)
+{
+    co_return reply;
+}
+
+// Plays the OS keychain for the key-source rules; the real one is reached in the tests that
+// run without a session bus or against one that never answers.
+struct FakeKeychain {
+    bool reachable = true;
+    bool writable = true;
+    std::optional<QByteArray> entry;
+    int reads = 0;
+    int writes = 0;
+
+    KeychainAccess access()
+    {
+        return {[this] {
+                    ++reads;
+                    if (!reachable)
+                        return answer({KeychainReply::Failed, {}, QStringLiteral("no keychain")});
+                    if (!entry)
+                        return answer({KeychainReply::NotFound, {}, {}});
+                    return answer({KeychainReply::Ok, *entry, {}});
+                },
+                [this](QByteArray key) {
+                    ++writes;
+                    if (!reachable || !writable)
+                        return answer({KeychainReply::Failed, {}, QStringLiteral("refused")});
+                    entry = key;
+                    return answer({KeychainReply::Ok, {}, {}});
+                }};
+    }
+};
+
+QStringList capturedLog;
+void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    capturedLog.append(message);
+}
+
+} // namespace
+
+class TestSecureStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void roundTripSurvivesRestart();
+    void writingNoValueRemovesTheKey();
+    void pendingWritesCompleteOnDestruction();
+    void writesDuringOpenWinOverLoadedValues();
+    void unreadableFileReadsEmptyAndIsSetAside_data();
+    void unreadableFileReadsEmptyAndIsSetAside();
+    void withoutKeychainFallsBackQuicklyToOwnerOnlyKeyFile();
+    void keySource_data();
+    void keySource();
+    void noSecretInClearInAnyFileOrLogLine();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_dataDir;
+    int m_case = 0;
+};
+
+void TestSecureStore::initTestCase()
+{
+    // No D-Bus session: an address that leads nowhere, so that neither a desktop's bus
+    // (found through XDG_RUNTIME_DIR) nor an auto-launched one can answer for the keychain.
+    QVERIFY(m_dir.isValid());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(m_dir.filePath("no-session-bus")));
+    // A home of our own, also when run by hand: the clear-text test scans all of it.
+    const QByteArray home = QFile::encodeName(m_dir.filePath(QStringLiteral("home")));
+    qputenv("HOME", home);
+    qputenv("XDG_DATA_HOME", home + "/.local/share");
+    qputenv("XDG_CONFIG_HOME", home + "/.config");
+    qputenv("XDG_CACHE_HOME", home + "/.cache");
+}
+
+void TestSecureStore::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    m_dataDir = m_dir.filePath(QStringLiteral("case%1/kolmira").arg(++m_case));
+}
+
+void TestSecureStore::roundTripSurvivesRestart()
+{
+    const QString unicode = QStringLiteral("Grüße, 東京 \"quoted\" \\ \n tab\t");
+    {
+        auto store = openStore(m_dataDir);
+        QCOMPARE(store->value(QStringLiteral("email")), std::nullopt);
+        store->setValue(QStringLiteral("email"), QStringLiteral("first@example.org"));
+        store->setValue(QStringLiteral("email"), QStringLiteral("viewer@example.org"));
+        store->setValue(QStringLiteral("unicode"), unicode);
+        store->setValue(QStringLiteral("empty"), QString());
+        // A burst of writes: whichever the worker skips, the last one must land.
+        for (int i = 0; i <= 200; ++i)
+            store->setValue(QStringLiteral("counter"), QString::number(i));
+        QCOMPARE(store->value(QStringLiteral("email")), QStringLiteral("viewer@example.org"));
+        flush(*store);
+    }
+    auto store = openStore(m_dataDir);
+    QCOMPARE(store->value(QStringLiteral("email")), QStringLiteral("viewer@example.org"));
+    QCOMPARE(store->value(QStringLiteral("unicode")), unicode);
+    QCOMPARE(store->value(QStringLiteral("empty")), QString());
+    QCOMPARE(store->value(QStringLiteral("counter")), QStringLiteral("200"));
+    QCOMPARE(store->value(QStringLiteral("api_token")), std::nullopt);
+    QCOMPARE(QDir(m_dataDir).entryList(QDir::Files).size(), 2); // store and key file, no temp files
+}
+
+void TestSecureStore::writingNoValueRemovesTheKey()
+{
+    {
+        auto store = openStore(m_dataDir);
+        store->setValue(QStringLiteral("api_token"), QStringLiteral("t0k3n"));
+        store->setValue(QStringLiteral("isLoggedIn"), QStringLiteral("true"));
+        store->setValue(QStringLiteral("email"), QStringLiteral("viewer@example.org"));
+        flush(*store);
+    }
+    {
+        auto store = openStore(m_dataDir);
+        store->setValue(QStringLiteral("api_token"), std::nullopt);
+        store->remove(QStringLiteral("isLoggedIn"));
+        store->remove(QStringLiteral("never-written"));
+        QCOMPARE(store->value(QStringLiteral("api_token")), std::nullopt);
+        flush(*store);
+    }
+    auto store = openStore(m_dataDir);
+    QCOMPARE(store->value(QStringLiteral("api_token")), std::nullopt);
+    QCOMPARE(store->value(QStringLiteral("isLoggedIn")), std::nullopt);
+    QCOMPARE(store->value(QStringLiteral("email")), QStringLiteral("viewer@example.org"));
+}
+
+void TestSecureStore::pendingWritesCompleteOnDestruction()
+{
+    {
+        auto store = openStore(m_dataDir);
+        store->setValue(QStringLiteral("device_id"), QStringLiteral("machine-1"));
+    }
+    QCOMPARE(openStore(m_dataDir)->value(QStringLiteral("device_id")), QStringLiteral("machine-1"));
+}
+
+void TestSecureStore::writesDuringOpenWinOverLoadedValues()
+{
+    {
+        auto store = openStore(m_dataDir);
+        store->setValue(QStringLiteral("isPremium"), QStringLiteral("0"));
+        store->setValue(QStringLiteral("api_token"), QStringLiteral("old"));
+        store->setValue(QStringLiteral("email"), QStringLiteral("viewer@example.org"));
+        flush(*store);
+    }
+    SecureStore store(m_dataDir);
+    QCoro::Task<> opening = store.open();
+    QCOMPARE(store.value(QStringLiteral("email")), std::nullopt); // not loaded yet
+    store.setValue(QStringLiteral("isPremium"), QStringLiteral("1"));
+    store.remove(QStringLiteral("api_token"));
+    store.setValue(QStringLiteral("vodPlay_url"), QStringLiteral("https://ads.example/1"));
+    QCoro::Task<> flushing = store.flush(); // issued before open() ended: must still cover these
+    QCoro::waitFor(opening);
+    QCoro::waitFor(flushing);
+
+    const auto restarted = openStore(m_dataDir);
+    for (const SecureStore *s : {&store, restarted.get()}) {
+        QCOMPARE(s->value(QStringLiteral("isPremium")), QStringLiteral("1"));
+        QCOMPARE(s->value(QStringLiteral("api_token")), std::nullopt);
+        QCOMPARE(s->value(QStringLiteral("vodPlay_url")), QStringLiteral("https://ads.example/1"));
+        QCOMPARE(s->value(QStringLiteral("email")), QStringLiteral("viewer@example.org"));
+    }
+}
+
+void TestSecureStore::unreadableFileReadsEmptyAndIsSetAside_data()
+{
+    QTest::addColumn<QString>("damagedFile");
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<QString>("warning");
+
+    const QString store = QStringLiteral("secure-store.bin");
+    const QString key = QStringLiteral("secure-store.key");
+    const QString undecryptable = QStringLiteral("could not be decrypted");
+    const auto flip = [](qsizetype at) {
+        return Damage([at](QByteArray data) {
+            data[at < 0 ? data.size() + at : at] ^= 0x01;
+            return data;
+        });
+    };
+    QTest::newRow("format tag changed") << store << flip(0) << undecryptable;
+    QTest::newRow("nonce changed") << store << flip(10) << undecryptable;
+    QTest::newRow("ciphertext changed") << store << flip(40) << undecryptable;
+    QTest::newRow("tag changed") << store << flip(-1) << undecryptable;
+    QTest::newRow("cut to nothing") << store << Damage([](QByteArray) { return QByteArray(); }) << undecryptable;
+    QTest::newRow("cut after the nonce") << store << Damage([](QByteArray d) { return d.left(30); })
+                                         << undecryptable;
+    QTest::newRow("cut by one byte") << store << Damage([](QByteArray d) { return d.chopped(1); })
+                                     << undecryptable;
+    QTest::newRow("plain JSON") << store << Damage([](QByteArray) { return QByteArray(R"({"email":"x"})"); })
+                                << undecryptable;
+    QTest::newRow("sealed with another key") << key << Damage([](QByteArray) { return QByteArray(32, 'Z'); })
+                                             << undecryptable;
+    QTest::newRow("key file damaged") << key << Damage([](QByteArray d) { return d.left(5); })
+                                      << QStringLiteral("does not hold a key");
+}
+
+void TestSecureStore::unreadableFileReadsEmptyAndIsSetAside()
+{
+    QFETCH(QString, damagedFile);
+    QFETCH(Damage, damage);
+    QFETCH(QString, warning);
+
+    {
+        auto store = openStore(m_dataDir);
+        store->setValue(QStringLiteral("email"), QStringLiteral("viewer@example.org"));
+        flush(*store);
+    }
+    const QString path = m_dataDir + QLatin1Char('/') + damagedFile;
+    writeAll(path, damage(readAll(path)));
+    const QByteArray unreadable = readAll(sealedFilePath(m_dataDir));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    if (warning != QLatin1String("could not be decrypted"))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be decrypted")));
+    {
+        auto store = openStore(m_dataDir);
+        QCOMPARE(store->value(QStringLiteral("email")), std::nullopt);
+
+        const QStringList aside = QDir(m_dataDir).entryList({QStringLiteral("secure-store.bin.unreadable-*")});
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(readAll(m_dataDir + QLatin1Char('/') + aside.first()), unreadable);
+
+        store->setValue(QStringLiteral("email"), QStringLiteral("again@example.org"));
+        flush(*store);
+    }
+    QCOMPARE(openStore(m_dataDir)->value(QStringLiteral("email")), QStringLiteral("again@example.org"));
+}
+
+void TestSecureStore::withoutKeychainFallsBackQuicklyToOwnerOnlyKeyFile()
+{
+    const QString keyFile = keyFilePath(m_dataDir);
+    QTest::ignoreMessage(QtInfoMsg,
+                         QRegularExpression(QStringLiteral("^Secure store: OS keychain not available \\(.*\\); "
+                                                           "key kept in the owner-only file ")
+                                            + QRegularExpression::escape(keyFile) + QLatin1Char('$')));
+    QElapsedTimer clock;
+    clock.start();
+    auto store = openStore(m_dataDir);
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("open() took %1 ms").arg(clock.elapsed())));
+
+    constexpr auto anyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+        | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QCOMPARE(QFile::permissions(keyFile) & anyone, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QCOMPARE(QFileInfo(keyFile).size(), 32);
+
+    store->setValue(QStringLiteral("email"), QStringLiteral("viewer@example.org"));
+    store.reset();
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^Secure store: key from the owner-only file ")));
+    QCOMPARE(openStore(m_dataDir)->value(QStringLiteral("email")), QStringLiteral("viewer@example.org"));
+}
+
+void TestSecureStore::keySource_data()
+{
+    QTest::addColumn<bool>("keyFileBefore");
+    QTest::addColumn<bool>("storeBefore");
+    QTest::addColumn<bool>("reachable");
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<QByteArray>("entryBefore"); // null: no entry
+    QTest::addColumn<QString>("expectedSource"); // "key file", "keychain"
+    QTest::addColumn<QString>("warning");        // empty: none
+
+    const QByteArray entry(32, '\x11');
+    QTest::newRow("existing key file wins over the keychain")
+        << true << true << true << true << entry << "key file" << "";
+    QTest::newRow("keychain holds the key") << false << true << true << true << entry << "keychain" << "";
+    QTest::newRow("keychain empty: new key kept there")
+        << false << false << true << true << QByteArray() << "keychain" << "";
+    QTest::newRow("keychain refuses the new key") << false << false << true << false << QByteArray() << "key file"
+                                                  << "";
+    QTest::newRow("keychain unreachable, first run")
+        << false << false << false << true << QByteArray() << "key file" << "";
+    QTest::newRow("keychain entry is not a key") << false << false << true << true << QByteArray(5, 'x')
+                                                 << "key file" << "";
+    QTest::newRow("keychain that held the store's key is gone")
+        << false << true << false << true << entry << "key file" << "holds the key of the existing store";
+}
+
+void TestSecureStore::keySource()
+{
+    QFETCH(bool, keyFileBefore);
+    QFETCH(bool, storeBefore);
+    QFETCH(bool, reachable);
+    QFETCH(bool, writable);
+    QFETCH(QByteArray, entryBefore);
+    QFETCH(QString, expectedSource);
+    QFETCH(QString, warning);
+
+    QVERIFY(QDir().mkpath(m_dataDir));
+    const QString keyFile = keyFilePath(m_dataDir);
+    const QByteArray fileKey(32, '\x22');
+    if (keyFileBefore)
+        writeAll(keyFile, fileKey);
+    if (storeBefore)
+        writeAll(sealedFilePath(m_dataDir), QByteArray(100, '\x33'));
+    FakeKeychain keychain;
+    keychain.reachable = reachable;
+    keychain.writable = writable;
+    if (!entryBefore.isNull())
+        keychain.entry = entryBefore;
+
+    auto pool = std::make_shared<QThreadPool>();
+    if (!warning.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    const QByteArray key = QCoro::waitFor(obtainStoreKey(m_dataDir, pool, keychain.access()));
+    QCOMPARE(key.size(), 32);
+
+    if (expectedSource == QLatin1String("keychain")) {
+        QCOMPARE(keychain.entry, std::optional(key));
+        QVERIFY(!QFile::exists(keyFile));
+    } else {
+        QCOMPARE(readAll(keyFile), key);
+        if (keyFileBefore) {
+            QCOMPARE(key, fileKey);
+            QCOMPARE(keychain.reads, 0);
+        } else {
+            QCOMPARE(keychain.reads, 1);
+            QVERIFY(key != keychain.entry);
+        }
+    }
+
+    // The next start makes the same choice, even when the keychain has come back meanwhile.
+    keychain.reachable = true;
+    const int writes = keychain.writes;
+    QCOMPARE(QCoro::waitFor(obtainStoreKey(m_dataDir, pool, keychain.access())), key);
+    QCOMPARE(keychain.writes, writes);
+}
+
+void TestSecureStore::noSecretInClearInAnyFileOrLogLine()
+{
+    const QString email = QStringLiteral("cleartext.viewer@example.org");
+    const QString password = QStringLiteral("Pa55-w0rd-Ünique");
+    const QString token = QStringLiteral("tok_7f3a9c1e5b2d8f4a6c0e9b1d3f5a7c9e");
+    const QStringList secrets{email, password, token};
+
+    capturedLog.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    // Where the program keeps its data, as the application would find it.
+    const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/kolmira");
+    {
+        auto store = openStore(dataDir);
+        store->setValue(QStringLiteral("email"), email);
+        store->setValue(QStringLiteral("password"), password);
+        store->setValue(QStringLiteral("api_token"), QStringLiteral("first-") + token);
+        flush(*store);
+    }
+    {
+        auto store = openStore(dataDir);
+        store->setValue(QStringLiteral("api_token"), token);
+    }
+    QCOMPARE(openStore(dataDir)->value(QStringLiteral("api_token")), token);
+    qInstallMessageHandler(previous);
+
+    const auto allFiles = [] {
+        QSet<QString> files;
+        for (const QString &root : {QDir::homePath(),
+                                    QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                                    QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+                                    QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)}) {
+            QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                files.insert(QFileInfo(it.next()).canonicalFilePath());
+        }
+        return files;
+    };
+    const auto filesHolding = [&](const QString &secret) {
+        // As UTF-8 (JSON, INI) and as UTF-16 in either byte order (QDataStream, Windows).
+        const QByteArray utf16le(reinterpret_cast<const char *>(secret.utf16()), secret.size() * 2);
+        QByteArray utf16be = utf16le;
+        for (qsizetype i = 0; i + 1 < utf16be.size(); i += 2)
+            std::swap(utf16be[i], utf16be[i + 1]);
+        QStringList found;
+        for (const QString &file : allFiles()) {
+            const QByteArray content = readAll(file);
+            if (content.contains(secret.toUtf8()) || content.contains(utf16le) || content.contains(utf16be))
+                found.append(file);
+        }
+        return found;
+    };
+
+    QVERIFY(allFiles().contains(QFileInfo(sealedFilePath(dataDir)).canonicalFilePath()));
+    for (const QString &secret : secrets) {
+        QVERIFY2(filesHolding(secret).isEmpty(), qPrintable(filesHolding(secret).join(u", ")));
+        for (const QString &line : std::as_const(capturedLog))
+            QVERIFY2(!line.contains(secret), qPrintable(line));
+    }
+    QVERIFY(!capturedLog.isEmpty()); // the key-source line was seen, so the capture worked
+
+    // The scan itself finds a value written in clear.
+    const QString planted = dataDir + QStringLiteral("/planted.txt");
+    writeAll(planted, QByteArray("x") + email.toUtf8());
+    QCOMPARE(filesHolding(email), QStringList{QFileInfo(planted).canonicalFilePath()});
+}
+
+QTEST_GUILESS_MAIN(TestSecureStore)
+#include "tst_secure_store.moc"
