@@ -22,7 +22,12 @@ SecureStore::~SecureStore()
 
 QCoro::Task<> SecureStore::open()
 {
-    if (m_opened || m_opening.isRunning())
+    if (m_opening.isRunning()) { // a second caller waits for the first
+        QFuture<void> opening = m_opening;
+        co_await opening;
+        co_return;
+    }
+    if (m_opened)
         co_return;
     QPromise<void> opening;
     m_opening = opening.future();
