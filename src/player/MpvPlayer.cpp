@@ -1,0 +1,494 @@
+#include "MpvPlayer.h"
+
+#include <QByteArrayList>
+#include <QLocale>
+#include <QPointer>
+#include <QUrl>
+
+#include <mpv/client.h>
+
+#include <clocale>
+
+namespace {
+
+enum Observed : uint64_t { Position = 1, Duration, Buffered, Pause, PausedForCache, Seeking, EndReached, Mute };
+
+// Options fixed for the player's whole life. No user config, no scripts (the on-screen
+// controller, youtube-dl and the rest of mpv's built-ins included), no key bindings of
+// mpv's own: keys belong to the application's focus traversal.
+constexpr std::pair<const char *, const char *> fixedOptions[] = {
+    {"config", "no"},
+    {"load-scripts", "no"},
+    {"ytdl", "no"},
+    {"osc", "no"},
+    {"load-stats-overlay", "no"},
+    {"load-osd-console", "no"},
+    {"load-auto-profiles", "no"},
+    {"input-default-bindings", "no"},
+    {"input-vo-keyboard", "no"},
+    {"input-builtin-bindings", "no"},
+    // A playlist served from the network may not name local files or odd protocols.
+    {"load-unsafe-playlists", "no"},
+    {"tls-verify", "yes"},
+    {"idle", "yes"},
+    // Stay on the last frame at the end, so the progress line can still seek back;
+    // the end is reported through eof-reached.
+    {"keep-open", "yes"},
+    // The renderer does not block the render thread waiting for a frame's display time.
+    {"video-timing-offset", "0"},
+    // Pictures go to the video item's render context only.
+    {"vo", "libmpv"},
+};
+
+// libavformat may only touch the network: HLS segments, keys and redirects included.
+constexpr const char *networkProtocols = "http,https,tcp,tls,crypto,httpproxy";
+
+bool isNetworkAddress(const QString &url)
+{
+    if (!url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        && !url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return false;
+    // A control character would end up in the request line.
+    for (QChar c : url)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    return !QUrl(url).host().isEmpty();
+}
+
+bool isTokenChar(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
+        || QStringView(u"!#$%&'*+-.^_`|~").contains(c);
+}
+
+// Empty when the header may be sent. The text never repeats the value: it may be a secret.
+QString headerProblem(const QString &name, const QString &value)
+{
+    if (name.isEmpty())
+        return QStringLiteral("Refused a request header without a name");
+    if (!std::all_of(name.begin(), name.end(), isTokenChar))
+        return QStringLiteral("Refused a request header whose name is not a plain token");
+    if (value.contains(u'\r') || value.contains(u'\n') || value.contains(QChar(0)))
+        return QStringLiteral("Refused the request header %1: its value contains a line break").arg(name);
+    return {};
+}
+
+QString languageName(const QString &code)
+{
+    const QLocale::Language language = QLocale::codeToLanguage(code);
+    return language == QLocale::AnyLanguage ? code : QLocale::languageToString(language);
+}
+
+QString takeString(char *text)
+{
+    const QString result = QString::fromUtf8(text);
+    mpv_free(text);
+    return result;
+}
+
+} // namespace
+
+MpvPlayer::MpvPlayer(QObject *parent)
+    : QObject(parent)
+{
+    // mpv refuses to start unless numbers are printed the C way; Qt's application object
+    // takes the locale from the environment.
+    std::setlocale(LC_NUMERIC, "C");
+
+    mpv_handle *handle = mpv_create();
+    if (!handle) {
+        qWarning().noquote() << "Failed to create the video player";
+        return;
+    }
+    std::shared_ptr<mpv_handle> core(handle, mpv_terminate_destroy);
+    for (const auto &[name, value] : fixedOptions)
+        if (mpv_set_option_string(handle, name, value) < 0)
+            qWarning().noquote() << "Failed to set the video player option" << name;
+
+    char key[] = "protocol_whitelist";
+    char protocols[64];
+    qstrncpy(protocols, networkProtocols, sizeof protocols);
+    mpv_node entry{};
+    entry.format = MPV_FORMAT_STRING;
+    entry.u.string = protocols;
+    char *keys[] = {key};
+    mpv_node_list list{1, &entry, keys};
+    mpv_node map{};
+    map.format = MPV_FORMAT_NODE_MAP;
+    map.u.list = &list;
+    for (const char *name : {"demuxer-lavf-o", "stream-lavf-o"})
+        if (mpv_set_option(handle, name, MPV_FORMAT_NODE, &map) < 0)
+            qWarning().noquote() << "Failed to set the video player option" << name;
+
+    if (mpv_initialize(handle) < 0) {
+        qWarning().noquote() << "Failed to start the video player";
+        return;
+    }
+    mpv_observe_property(handle, Position, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(handle, Duration, "duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(handle, Buffered, "demuxer-cache-time", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(handle, Pause, "pause", MPV_FORMAT_FLAG);
+    mpv_observe_property(handle, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
+    mpv_observe_property(handle, Seeking, "seeking", MPV_FORMAT_FLAG);
+    mpv_observe_property(handle, EndReached, "eof-reached", MPV_FORMAT_FLAG);
+    mpv_observe_property(handle, Mute, "mute", MPV_FORMAT_FLAG);
+    // Warnings carry libavformat's reason for a failed load (HTTP status, TLS).
+    mpv_request_log_messages(handle, "warn");
+    // Called on an mpv thread: only post to the UI thread, never call mpv from here.
+    mpv_set_wakeup_callback(
+        handle,
+        [](void *player) {
+            QMetaObject::invokeMethod(static_cast<MpvPlayer *>(player), &MpvPlayer::drainEvents,
+                                      Qt::QueuedConnection);
+        },
+        this);
+    m_core = std::move(core);
+}
+
+MpvPlayer::~MpvPlayer()
+{
+    release();
+}
+
+bool MpvPlayer::open(const QString &url, const Headers &headers)
+{
+    if (!m_core) {
+        emit errorOccurred(QStringLiteral("The video player is not available"));
+        return false;
+    }
+    stop();
+    if (!isNetworkAddress(url)) {
+        fail(QStringLiteral("Refused to open an address that is not http or https"));
+        return false;
+    }
+    QByteArrayList fields;
+    for (const auto &[name, value] : headers) {
+        if (const QString problem = headerProblem(name, value); !problem.isEmpty()) {
+            fail(problem);
+            return false;
+        }
+        fields << (name + QStringLiteral(": ") + value).toUtf8();
+    }
+
+    mpv_handle *h = m_core.get();
+    // One list entry per header: mpv would split a single string at its commas.
+    QList<mpv_node> entries(fields.size());
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        entries[i].format = MPV_FORMAT_STRING;
+        entries[i].u.string = fields[i].data();
+    }
+    mpv_node_list list{int(entries.size()), entries.data(), nullptr};
+    mpv_node node{};
+    node.format = MPV_FORMAT_NODE_ARRAY;
+    node.u.list = &list;
+    mpv_set_property(h, "http-header-fields", MPV_FORMAT_NODE, &node);
+    mpv_set_property_string(h, "hwdec", m_hardwareDecoding ? "auto-safe" : "no");
+    mpv_set_property_string(h, "tls-ca-file", m_caFile.toUtf8().constData());
+    setFlag("pause", false);
+
+    m_opening = true;
+    updateBuffering();
+    // mpv matches protocol names case-sensitively; schemes are not.
+    m_pendingUrl = url.startsWith(QLatin1String("https"), Qt::CaseInsensitive)
+        ? QStringLiteral("https") + url.mid(5)
+        : QStringLiteral("http") + url.mid(4);
+    loadPending();
+    return true;
+}
+
+// With video on, mpv needs the item's render context before it loads, or the picture
+// would never be set up.
+void MpvPlayer::loadPending()
+{
+    if (m_pendingUrl.isEmpty() || (m_videoOutput && !m_renderContextReady))
+        return;
+    command({"loadfile", m_pendingUrl.toUtf8(), "replace"});
+    m_pendingUrl.clear();
+}
+
+void MpvPlayer::play()
+{
+    setFlag("pause", false);
+}
+
+void MpvPlayer::pause()
+{
+    setFlag("pause", true);
+}
+
+void MpvPlayer::togglePause()
+{
+    command({"cycle", "pause"});
+}
+
+void MpvPlayer::seek(double seconds)
+{
+    command({"seek", QByteArray::number(seconds, 'f', 3), "absolute+exact"});
+}
+
+void MpvPlayer::seekRelative(double seconds)
+{
+    command({"seek", QByteArray::number(seconds, 'f', 3), "relative+exact"});
+}
+
+void MpvPlayer::setMuted(bool muted)
+{
+    setFlag("mute", muted);
+}
+
+void MpvPlayer::toggleMute()
+{
+    command({"cycle", "mute"});
+}
+
+QString MpvPlayer::cycleAudio()
+{
+    return cycleTrack("aid", "audio", tr("Audio"));
+}
+
+QString MpvPlayer::cycleSubtitle()
+{
+    return cycleTrack("sid", "sub", tr("Subtitles"));
+}
+
+QString MpvPlayer::cycleTrack(const char *property, const char *type, const QString &kind)
+{
+    if (!m_core)
+        return {};
+    mpv_handle *h = m_core.get();
+    // Synchronous, so that the label below names the track just chosen.
+    const char *args[] = {"cycle", property, nullptr};
+    mpv_command(h, args);
+    const QByteArray current = QByteArray("current-tracks/") + type;
+    const QString title = takeString(mpv_get_property_string(h, current + "/title"));
+    const QString language = takeString(mpv_get_property_string(h, current + "/lang"));
+    const QString id = takeString(mpv_get_property_string(h, current + "/id"));
+    QString label;
+    if (!title.isEmpty())
+        label = title;
+    else if (!language.isEmpty())
+        label = languageName(language);
+    else if (!id.isEmpty())
+        label = tr("Track %1").arg(id);
+    else
+        label = tr("Off");
+    return kind + QStringLiteral(": ") + label;
+}
+
+void MpvPlayer::stop()
+{
+    if (!m_core)
+        return;
+    m_pendingUrl.clear();
+    command({"stop"});
+    m_opening = false;
+    m_position = m_duration = m_bufferedPosition = 0;
+    m_pausedForCache = m_seeking = m_endReached = false;
+    m_framesRendered = 0;
+    m_lastNetworkMessage.clear();
+    m_loadError.reset();
+    emit positionChanged(0);
+    emit durationChanged(0);
+    emit bufferedPositionChanged(0);
+    emit framesRenderedChanged(0);
+    updateBuffering();
+}
+
+void MpvPlayer::release()
+{
+    if (!m_core)
+        return;
+    stop();
+    mpv_set_wakeup_callback(m_core.get(), nullptr, nullptr);
+    // A video item's renderer may still hold the core: it frees its render context on the
+    // render thread and the core goes down after that.
+    m_core.reset();
+    m_renderContextReady = false;
+    emit released();
+}
+
+void MpvPlayer::setHardwareDecoding(bool on)
+{
+    if (m_hardwareDecoding == on)
+        return;
+    m_hardwareDecoding = on;
+    emit configurationChanged();
+}
+
+void MpvPlayer::setCaFile(const QString &path)
+{
+    if (m_caFile == path)
+        return;
+    m_caFile = path;
+    emit configurationChanged();
+}
+
+void MpvPlayer::setVideoOutput(bool on)
+{
+    if (m_videoOutput == on)
+        return;
+    m_videoOutput = on;
+    if (m_core)
+        mpv_set_property_string(m_core.get(), "vo", on ? "libmpv" : "null");
+    emit configurationChanged();
+}
+
+void MpvPlayer::setAudioOutput(bool on)
+{
+    if (m_audioOutput == on)
+        return;
+    m_audioOutput = on;
+    if (m_core)
+        mpv_set_property_string(m_core.get(), "ao", on ? "" : "null");
+    emit configurationChanged();
+}
+
+void MpvPlayer::renderContextReady(mpv_handle *core)
+{
+    if (!m_core || core != m_core.get())
+        return;
+    m_renderContextReady = true;
+    loadPending();
+}
+
+void MpvPlayer::frameRendered()
+{
+    ++m_framesRendered;
+    emit framesRenderedChanged(m_framesRendered);
+    if (m_framesRendered == 1)
+        emit firstFrameRendered();
+}
+
+void MpvPlayer::drainEvents()
+{
+    // A handler may release or destroy the player.
+    QPointer<MpvPlayer> self(this);
+    while (self && m_core) {
+        const mpv_event *event = mpv_wait_event(m_core.get(), 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            break;
+        handleEvent(*event);
+    }
+    // mpv hands out log lines after the other events: the reason for a failed load is
+    // only known once the queue is empty.
+    if (self && m_loadError) {
+        QString text = QString::fromUtf8(mpv_error_string(*m_loadError));
+        if (!m_lastNetworkMessage.isEmpty())
+            text += QStringLiteral(" (%1)").arg(m_lastNetworkMessage);
+        m_loadError.reset();
+        fail(text);
+    }
+}
+
+void MpvPlayer::handleEvent(const mpv_event &event)
+{
+    switch (event.event_id) {
+    case MPV_EVENT_PROPERTY_CHANGE: {
+        const auto *property = static_cast<const mpv_event_property *>(event.data);
+        const double number = property->format == MPV_FORMAT_DOUBLE ? *static_cast<double *>(property->data) : 0;
+        const bool flag = property->format == MPV_FORMAT_FLAG && *static_cast<int *>(property->data);
+        switch (event.reply_userdata) {
+        case Position:
+            if (number != m_position)
+                emit positionChanged(m_position = number);
+            break;
+        case Duration:
+            if (number != m_duration)
+                emit durationChanged(m_duration = number);
+            break;
+        case Buffered:
+            if (number != m_bufferedPosition)
+                emit bufferedPositionChanged(m_bufferedPosition = number);
+            break;
+        case Pause:
+            if (flag != m_paused)
+                emit pausedChanged(m_paused = flag);
+            break;
+        case Mute:
+            if (flag != m_muted)
+                emit mutedChanged(m_muted = flag);
+            break;
+        case PausedForCache:
+            m_pausedForCache = flag;
+            updateBuffering();
+            break;
+        case Seeking:
+            m_seeking = flag;
+            updateBuffering();
+            break;
+        case EndReached:
+            if (flag && !m_endReached) {
+                m_endReached = true;
+                emit completed();
+            } else if (!flag) {
+                m_endReached = false;
+            }
+            break;
+        }
+        break;
+    }
+    case MPV_EVENT_FILE_LOADED:
+        emit loaded();
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        m_opening = false;
+        updateBuffering();
+        break;
+    case MPV_EVENT_END_FILE: {
+        const auto *end = static_cast<const mpv_event_end_file *>(event.data);
+        if (end->reason == MPV_END_FILE_REASON_ERROR) {
+            m_loadError = end->error;
+        } else if (end->reason == MPV_END_FILE_REASON_EOF && !m_endReached) {
+            m_endReached = true;
+            emit completed();
+        }
+        break;
+    }
+    case MPV_EVENT_LOG_MESSAGE: {
+        // libavformat's own lines ("https: HTTP error 403 Forbidden", "tls: ...") name
+        // the reason without the address. libavformat logs process-wide, and mpv hands
+        // its lines to one player only: with two players alive, the later one may not
+        // get them.
+        const auto *message = static_cast<const mpv_event_log_message *>(event.data);
+        if (qstrcmp(message->prefix, "ffmpeg") == 0)
+            m_lastNetworkMessage = QString::fromUtf8(message->text).trimmed();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MpvPlayer::updateBuffering()
+{
+    const bool buffering = m_opening || m_pausedForCache || m_seeking;
+    if (buffering != m_buffering)
+        emit bufferingChanged(m_buffering = buffering);
+}
+
+void MpvPlayer::command(std::initializer_list<QByteArray> args)
+{
+    if (!m_core)
+        return;
+    std::vector<const char *> argv;
+    for (const QByteArray &arg : args)
+        argv.push_back(arg.constData());
+    argv.push_back(nullptr);
+    mpv_command_async(m_core.get(), 0, argv.data());
+}
+
+void MpvPlayer::setFlag(const char *name, bool value)
+{
+    if (!m_core)
+        return;
+    int flag = value;
+    mpv_set_property_async(m_core.get(), 0, name, MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvPlayer::fail(const QString &text)
+{
+    m_pendingUrl.clear();
+    m_opening = false;
+    updateBuffering();
+    emit errorOccurred(text);
+}

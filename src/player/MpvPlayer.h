@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+struct mpv_handle;
+struct mpv_event;
+class MpvVideoItem;
+
+// One libmpv player. Lives on the UI thread; mpv's own threads only ever post a queued
+// call here, and every wake-up drains mpv's event queue.
+//
+// Only http and https addresses are opened, request headers go to mpv as a list (never
+// one joined string), and mpv runs without user config, scripts, youtube-dl or its own
+// key bindings. The picture is drawn by an MpvVideoItem showing this player; without one
+// (or with videoOutput false) nothing is decoded to screen.
+class MpvPlayer : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    // Seconds. position/duration are 0 until known; bufferedPosition is how far the
+    // stream is buffered ahead (for the progress line's buffered range).
+    Q_PROPERTY(double position READ position NOTIFY positionChanged)
+    Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
+    Q_PROPERTY(double bufferedPosition READ bufferedPosition NOTIFY bufferedPositionChanged)
+    // True from open() until playback starts, and whenever playback waits for data.
+    Q_PROPERTY(bool buffering READ buffering NOTIFY bufferingChanged)
+    Q_PROPERTY(bool paused READ paused NOTIFY pausedChanged)
+    Q_PROPERTY(bool muted READ muted WRITE setMuted NOTIFY mutedChanged)
+    // New video frames drawn by the item since the last open().
+    Q_PROPERTY(int framesRendered READ framesRendered NOTIFY framesRenderedChanged)
+
+    // Configuration. Read by each open(): hardware decoding (auto-safe) for on-demand
+    // video, off for live streams; an extra trusted CA file (PEM) for a private service.
+    // The outputs, which tests and benchmarks switch off, apply at once.
+    Q_PROPERTY(bool hardwareDecoding READ hardwareDecoding WRITE setHardwareDecoding NOTIFY configurationChanged)
+    Q_PROPERTY(QString caFile READ caFile WRITE setCaFile NOTIFY configurationChanged)
+    Q_PROPERTY(bool videoOutput READ videoOutput WRITE setVideoOutput NOTIFY configurationChanged)
+    Q_PROPERTY(bool audioOutput READ audioOutput WRITE setAudioOutput NOTIFY configurationChanged)
+
+public:
+    // Request headers in order: name, value. Sent with every request of the stream.
+    using Headers = QList<QPair<QString, QString>>;
+
+    explicit MpvPlayer(QObject *parent = nullptr);
+    ~MpvPlayer() override;
+
+    // Starts playing url from the beginning, replacing whatever played before. Returns
+    // false (after errorOccurred) when the address or a header is refused; nothing is
+    // requested then. Later failures arrive as errorOccurred.
+    Q_INVOKABLE bool open(const QString &url, const MpvPlayer::Headers &headers = {});
+    Q_INVOKABLE void play();
+    Q_INVOKABLE void pause();
+    Q_INVOKABLE void togglePause();
+    Q_INVOKABLE void seek(double seconds);
+    Q_INVOKABLE void seekRelative(double seconds);
+    Q_INVOKABLE void toggleMute();
+    // Switch to the next audio / subtitle track (wrapping through "off") and return a
+    // short label of the one now chosen, e.g. "Audio: Burmese" or "Subtitles: Off".
+    Q_INVOKABLE QString cycleAudio();
+    Q_INVOKABLE QString cycleSubtitle();
+    // Unloads the stream; the player can open another one.
+    Q_INVOKABLE void stop();
+    // Stops and shuts this player's mpv down for good; later calls do nothing.
+    Q_INVOKABLE void release();
+
+    double position() const { return m_position; }
+    double duration() const { return m_duration; }
+    double bufferedPosition() const { return m_bufferedPosition; }
+    bool buffering() const { return m_buffering; }
+    bool paused() const { return m_paused; }
+    bool muted() const { return m_muted; }
+    void setMuted(bool muted);
+    int framesRendered() const { return m_framesRendered; }
+
+    bool hardwareDecoding() const { return m_hardwareDecoding; }
+    void setHardwareDecoding(bool on);
+    QString caFile() const { return m_caFile; }
+    void setCaFile(const QString &path);
+    bool videoOutput() const { return m_videoOutput; }
+    void setVideoOutput(bool on);
+    bool audioOutput() const { return m_audioOutput; }
+    void setAudioOutput(bool on);
+
+signals:
+    void positionChanged(double position);
+    void durationChanged(double duration);
+    void bufferedPositionChanged(double position);
+    void bufferingChanged(bool buffering);
+    void pausedChanged(bool paused);
+    void mutedChanged(bool muted);
+    void framesRenderedChanged(int frames);
+    void configurationChanged();
+    // The stream was opened and its tracks are known.
+    void loaded();
+    // Playback reached the end of the stream.
+    void completed();
+    // The address or a header was refused, the stream failed to load, or playback broke.
+    void errorOccurred(const QString &text);
+    // The first new video frame after open() was drawn by the item.
+    void firstFrameRendered();
+    // release() ran; a video item lets go of its renderer.
+    void released();
+
+private:
+    friend class MpvVideoItem;
+    // For the video item: the mpv core to render (null once released), and the calls its
+    // renderer makes back on this thread.
+    std::shared_ptr<mpv_handle> core() const { return m_core; }
+    void renderContextReady(mpv_handle *core);
+    void frameRendered();
+
+    void drainEvents();
+    void handleEvent(const mpv_event &event);
+    void loadPending();
+    void updateBuffering();
+    QString cycleTrack(const char *property, const char *type, const QString &kind);
+    void command(std::initializer_list<QByteArray> args);
+    void setFlag(const char *name, bool value);
+    void fail(const QString &text);
+
+    std::shared_ptr<mpv_handle> m_core;
+    bool m_renderContextReady = false;
+    QString m_pendingUrl; // waits for the video item's render context
+
+    bool m_hardwareDecoding = true;
+    QString m_caFile;
+    bool m_videoOutput = true;
+    bool m_audioOutput = true;
+
+    double m_position = 0;
+    double m_duration = 0;
+    double m_bufferedPosition = 0;
+    bool m_opening = false; // from open() until playback starts
+    bool m_pausedForCache = false;
+    bool m_seeking = false;
+    bool m_buffering = false;
+    bool m_paused = false;
+    bool m_muted = false;
+    bool m_endReached = false;
+    int m_framesRendered = 0;
+    std::optional<int> m_loadError; // reported once the event queue is drained
+    QString m_lastNetworkMessage;   // libavformat's own words for why a load failed
+};

@@ -1,0 +1,288 @@
+// The player against real libmpv and real media from the stand-in service over HTTPS,
+// without picture or sound. Playback runs in real time, so the end is reached by seeking.
+#include "ContentService.h"
+#include "MpvPlayer.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// The protected stream's rule in the service's media fixture.
+const MpvPlayer::Headers streamHeader = {{"Referer", "https://stream.kolmira.test/"}};
+
+} // namespace
+
+class TestMpvPlayer : public QObject {
+    Q_OBJECT
+
+    ContentService service;
+
+    std::unique_ptr<MpvPlayer> makePlayer(bool trustService = true)
+    {
+        auto player = std::make_unique<MpvPlayer>();
+        player->setVideoOutput(false);
+        player->setAudioOutput(false);
+        if (trustService)
+            player->setCaFile(service.caFile());
+        return player;
+    }
+
+    QString media(const QString &relative) const { return service.mediaUrl(relative).toString(); }
+
+    // Opens url and waits until it plays past `seconds`.
+    static void playUntil(MpvPlayer &player, const QString &url, double seconds,
+                          const MpvPlayer::Headers &headers = {})
+    {
+        QSignalSpy errors(&player, &MpvPlayer::errorOccurred);
+        QVERIFY(player.open(url, headers));
+        QTRY_VERIFY_WITH_TIMEOUT(player.position() > seconds || !errors.isEmpty(), 15000);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.value(0).value(0).toString()));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        service.setMediaDir(QStringLiteral(KOLMIRA_MEDIA_DIR));
+        QString error;
+        QVERIFY2(service.start(&error), qPrintable(error));
+    }
+
+    void reportsDurationPositionAndBuffering_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("mp4") << "movie.mp4";
+        QTest::newRow("hls") << "vod/index.m3u8";
+    }
+
+    void reportsDurationPositionAndBuffering()
+    {
+        QFETCH(QString, path);
+        auto player = makePlayer();
+        QSignalSpy buffering(player.get(), &MpvPlayer::bufferingChanged);
+        QSignalSpy loaded(player.get(), &MpvPlayer::loaded);
+
+        playUntil(*player, media(path), 1.0);
+        QCOMPARE(loaded.size(), 1);
+        QVERIFY2(qAbs(player->duration() - 40.0) < 0.5, qPrintable(QString::number(player->duration())));
+        // Busy from the open until playback ran, then idle.
+        QVERIFY(buffering.size() >= 2);
+        QCOMPARE(buffering.first().first().toBool(), true);
+        QCOMPARE(player->buffering(), false);
+        // The stream is fetched ahead of what plays.
+        QTRY_VERIFY(player->bufferedPosition() > player->position() + 2);
+        QVERIFY(player->bufferedPosition() <= player->duration() + 0.5);
+        QCOMPARE(player->paused(), false);
+    }
+
+    void pausesSeeksAndMutes()
+    {
+        auto player = makePlayer();
+        playUntil(*player, media("movie.mp4"), 0.5);
+
+        player->pause();
+        QTRY_VERIFY(player->paused());
+        const double held = player->position();
+        QTest::qWait(600);
+        QVERIFY(qAbs(player->position() - held) < 0.05);
+
+        player->seek(20);
+        QTRY_VERIFY(player->position() >= 20 && player->position() < 20.5);
+        QVERIFY(player->paused());
+
+        player->togglePause();
+        QTRY_VERIFY(!player->paused());
+        QTRY_VERIFY(player->position() > 20.3);
+
+        player->seekRelative(-10);
+        QTRY_VERIFY(player->position() >= 10 && player->position() < 11.5);
+        player->seekRelative(10);
+        QTRY_VERIFY(player->position() >= 20 && player->position() < 21.5);
+
+        player->setMuted(true);
+        QTRY_VERIFY(player->muted());
+        player->toggleMute();
+        QTRY_VERIFY(!player->muted());
+    }
+
+    void completesAtTheEnd_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("mp4") << "movie.mp4";
+        QTest::newRow("hls") << "vod/index.m3u8";
+    }
+
+    void completesAtTheEnd()
+    {
+        QFETCH(QString, path);
+        auto player = makePlayer();
+        QSignalSpy completed(player.get(), &MpvPlayer::completed);
+        QSignalSpy errors(player.get(), &MpvPlayer::errorOccurred);
+        playUntil(*player, media(path), 0.2);
+        QCOMPARE(completed.size(), 0);
+
+        player->seek(38);
+        QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 1, 10000);
+        QVERIFY(player->position() > 39);
+        QCOMPARE(errors.size(), 0);
+
+        // Seeking back and playing to the end again completes again.
+        player->seek(38.5);
+        player->play();
+        QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 2, 10000);
+    }
+
+    void cyclesTracksWithLabels()
+    {
+        auto player = makePlayer();
+        playUntil(*player, media("movie.mp4"), 0.2);
+        QCOMPARE(player->cycleAudio(), "Audio: Burmese");
+        QCOMPARE(player->cycleAudio(), "Audio: Off");
+        QCOMPARE(player->cycleAudio(), "Audio: English");
+        QCOMPARE(player->cycleSubtitle(), "Subtitles: Off");
+        QCOMPARE(player->cycleSubtitle(), "Subtitles: English");
+    }
+
+    void protectedStreamNeedsItsHeader()
+    {
+        auto player = makePlayer();
+        // Past the first segment: the segments need the header as much as the playlist.
+        playUntil(*player, media("protected/index.m3u8"), 2.5, streamHeader);
+        // Alone, so that libavformat's reason for the refusal reaches it.
+        player.reset();
+
+        auto bare = makePlayer();
+        QSignalSpy errors(bare.get(), &MpvPlayer::errorOccurred);
+        QVERIFY(bare->open(media("protected/index.m3u8")));
+        QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, 10000);
+        QVERIFY2(errors.first().first().toString().contains("403"), qPrintable(errors.first().first().toString()));
+        QCOMPARE(bare->buffering(), false);
+    }
+
+    void reportsLoadFailures_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("trustService");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << "nothing-here.mp4" << true << "404";
+        // TLS is verified: the service's certificate means nothing without its CA.
+        QTest::newRow("untrusted certificate") << "movie.mp4" << false << "certificate";
+        // A playlist from the network whose segments are local files reads nothing local.
+        QTest::newRow("local segments") << "local-segments.m3u8" << true << "loading failed";
+    }
+
+    void reportsLoadFailures()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, trustService);
+        QFETCH(QString, reason);
+        auto player = makePlayer(trustService);
+        QSignalSpy errors(player.get(), &MpvPlayer::errorOccurred);
+        QSignalSpy loaded(player.get(), &MpvPlayer::loaded);
+        QVERIFY(player->open(media(path)));
+        // A playlist's entries may each fail on their own.
+        QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), 10000);
+        QVERIFY2(errors.first().first().toString().contains(reason), qPrintable(errors.first().first().toString()));
+        QTest::qWait(300);
+        QCOMPARE(loaded.size(), 0);
+        QCOMPARE(player->duration(), 0.0);
+        QCOMPARE(player->buffering(), false);
+    }
+
+    // Each row would play if it got through: nothing may load.
+    void refusesUnsafeRequests_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<MpvPlayer::Headers>("headers");
+        const QString movie = media("movie.mp4");
+        const QString localMovie = QStringLiteral("file://" KOLMIRA_MEDIA_DIR "/movie.mp4");
+        QTest::newRow("local file") << localMovie << MpvPlayer::Headers{};
+        QTest::newRow("plain path") << QStringLiteral(KOLMIRA_MEDIA_DIR "/movie.mp4") << MpvPlayer::Headers{};
+        QTest::newRow("mpv's own protocol") << "av://lavfi:testsrc" << MpvPlayer::Headers{};
+        QTest::newRow("another network protocol") << "ftp://127.0.0.1/movie.mp4" << MpvPlayer::Headers{};
+        QTest::newRow("no host") << "https:///movie.mp4" << MpvPlayer::Headers{};
+        QTest::newRow("line break in address") << movie + "\r\nX-Injected: 1" << MpvPlayer::Headers{};
+        QTest::newRow("CR LF in value") << movie << MpvPlayer::Headers{{"X-Key", "secret\r\nX-Injected: 1"}};
+        QTest::newRow("LF in value") << movie << MpvPlayer::Headers{{"X-Key", "secret\nmore"}};
+        QTest::newRow("CR in value") << movie << MpvPlayer::Headers{{"X-Key", "secret\r"}};
+        QTest::newRow("LF in name") << movie << MpvPlayer::Headers{{"X-Key\nX-Injected", "secret"}};
+        QTest::newRow("colon in name") << movie << MpvPlayer::Headers{{"X-Key: a", "secret"}};
+        QTest::newRow("empty name") << movie << MpvPlayer::Headers{{"", "secret"}};
+        QTest::newRow("bad header after good one")
+            << movie << MpvPlayer::Headers{{"Referer", "https://a.test/"}, {"X-Key", "secret\r\n"}};
+    }
+
+    void refusesUnsafeRequests()
+    {
+        QFETCH(QString, url);
+        QFETCH(MpvPlayer::Headers, headers);
+        auto player = makePlayer();
+        QSignalSpy errors(player.get(), &MpvPlayer::errorOccurred);
+        QSignalSpy loaded(player.get(), &MpvPlayer::loaded);
+        QVERIFY(!player->open(url, headers));
+        QCOMPARE(errors.size(), 1);
+        const QString text = errors.first().first().toString();
+        QVERIFY2(text.startsWith("Refused"), qPrintable(text));
+        QVERIFY2(!text.contains("secret"), "a header value must not show up in the error");
+        QTest::qWait(1000);
+        QCOMPARE(loaded.size(), 0);
+        QCOMPARE(player->duration(), 0.0);
+        QCOMPARE(player->buffering(), false);
+    }
+
+    void acceptsWhatIsFine()
+    {
+        auto player = makePlayer();
+        // An upper-case scheme, and a further header whose value has commas and spaces.
+        QString url = media("protected/index.m3u8");
+        url.replace(0, 5, "HTTPS");
+        playUntil(*player, url, 0.5, streamHeader + MpvPlayer::Headers{{"X-Forwarded-For", "10.0.0.1, 10.0.0.2"}});
+    }
+
+    void buffersWhileASegmentIsLate()
+    {
+        auto player = makePlayer();
+        QSignalSpy buffering(player.get(), &MpvPlayer::bufferingChanged);
+        ContentService::Fault late;
+        late.path = "/media/vod/seg_002.ts";
+        late.delayMs = 4000;
+        QVERIFY(service.setFault(late));
+        playUntil(*player, media("vod/index.m3u8"), 0.2);
+        QCOMPARE(player->buffering(), false);
+        const qsizetype afterStart = buffering.size();
+
+        // Playback runs dry before the late segment (at 4 s) and waits for it. (libavformat
+        // asks for the next segment early, so it stalls a segment ahead.)
+        QTRY_VERIFY_WITH_TIMEOUT(player->buffering(), 8000);
+        QVERIFY2(player->position() >= 1 && player->position() < 4, qPrintable(QString::number(player->position())));
+        QTRY_VERIFY_WITH_TIMEOUT(!player->buffering(), 8000);
+        QTRY_VERIFY(player->position() > 4.5);
+        QCOMPARE(buffering.size(), afterStart + 2);
+        QVERIFY(service.clearFaults());
+    }
+
+    void releaseStopsEverything()
+    {
+        auto player = makePlayer();
+        playUntil(*player, media("movie.mp4"), 0.2);
+        QSignalSpy positions(player.get(), &MpvPlayer::positionChanged);
+        QSignalSpy errors(player.get(), &MpvPlayer::errorOccurred);
+        player->release();
+        positions.clear();
+        QTest::qWait(500);
+        QCOMPARE(positions.size(), 0);
+        QCOMPARE(player->position(), 0.0);
+
+        // Calls after release do nothing but say so.
+        QVERIFY(!player->open(media("movie.mp4")));
+        QCOMPARE(errors.size(), 1);
+        player->play();
+        player->seek(10);
+        QCOMPARE(player->cycleAudio(), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMpvPlayer)
+#include "tst_mpv_player.moc"

@@ -1,0 +1,157 @@
+// The video item in a real OpenGL window (xcb under a virtual X server): it shows the
+// player's picture, keeps black around it, and survives either side going away first.
+#include "ContentService.h"
+#include "MpvPlayer.h"
+#include "MpvVideoItem.h"
+
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+bool isBlack(QRgb pixel)
+{
+    return qRed(pixel) < 24 && qGreen(pixel) < 24 && qBlue(pixel) < 24;
+}
+
+// Share of the pixels in rows [top, bottom) that are not black.
+double colouredShare(const QImage &image, int top, int bottom)
+{
+    qint64 coloured = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            coloured += !isBlack(image.pixel(x, y));
+    return double(coloured) / (double(bottom - top) * image.width());
+}
+
+} // namespace
+
+class TestMpvVideoItem : public QObject {
+    Q_OBJECT
+
+    ContentService service;
+    QQmlEngine engine;
+
+    // A 4:3 window around a 16:9 picture: 60 px bands above and below. The window's own
+    // colour is magenta, so any band the item fails to paint black shows.
+    struct Scene {
+        QQuickWindow window;
+        std::unique_ptr<MpvVideoItem> item;
+    };
+
+    std::unique_ptr<Scene> makeScene(MpvPlayer *player)
+    {
+        auto scene = std::make_unique<Scene>();
+        scene->window.setColor(Qt::magenta);
+        scene->window.resize(640, 480);
+        QQmlComponent component(&engine);
+        component.setData("import Kolmira.Player\nMpvVideoItem { width: 640; height: 480 }", QUrl());
+        scene->item.reset(qobject_cast<MpvVideoItem *>(component.create()));
+        if (!scene->item) {
+            qWarning() << component.errorString();
+            return nullptr;
+        }
+        scene->item->setParentItem(scene->window.contentItem());
+        scene->item->setPlayer(player);
+        scene->window.show();
+        return scene;
+    }
+
+    std::unique_ptr<MpvPlayer> makePlayer()
+    {
+        auto player = std::make_unique<MpvPlayer>();
+        player->setAudioOutput(false);
+        player->setCaFile(service.caFile());
+        return player;
+    }
+
+    // Opens the movie in a shown scene and waits for its first frame.
+    void playInto(Scene &scene, MpvPlayer &player, const QString &path)
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(&scene.window));
+        QSignalSpy first(&player, &MpvPlayer::firstFrameRendered);
+        QSignalSpy errors(&player, &MpvPlayer::errorOccurred);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(player.open(service.mediaUrl(path).toString()));
+        QTRY_VERIFY_WITH_TIMEOUT(first.size() == 1 || !errors.isEmpty(), 15000);
+        QCOMPARE(errors.size(), 0);
+        qInfo().noquote() << path << "first frame drawn" << clock.elapsed() << "ms after open";
+    }
+
+public:
+    // The item draws through OpenGL; the window must use it.
+    static void initMain() { QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL); }
+
+private slots:
+    void initTestCase()
+    {
+        service.setMediaDir(QStringLiteral(KOLMIRA_MEDIA_DIR));
+        QString error;
+        QVERIFY2(service.start(&error), qPrintable(error));
+    }
+
+    void drawsThePictureCentredWithBlackAround_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("mp4") << "movie.mp4";
+        QTest::newRow("hls") << "vod/index.m3u8";
+    }
+
+    void drawsThePictureCentredWithBlackAround()
+    {
+        QFETCH(QString, path);
+        auto player = makePlayer();
+        auto scene = makeScene(player.get());
+        QVERIFY(scene);
+        playInto(*scene, *player, path);
+
+        // It keeps drawing while the video plays.
+        const int frames = player->framesRendered();
+        QTRY_VERIFY(player->framesRendered() >= frames + 10);
+
+        const QImage shot = scene->window.grabWindow().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shot.size(), QSize(640, 480));
+        QCOMPARE(colouredShare(shot, 0, 56), 0.0);
+        QCOMPARE(colouredShare(shot, 424, 480), 0.0);
+        QVERIFY2(colouredShare(shot, 70, 410) > 0.5, "the picture is missing");
+    }
+
+    void playerReleasedBeforeTheItem()
+    {
+        auto player = makePlayer();
+        auto scene = makeScene(player.get());
+        QVERIFY(scene);
+        playInto(*scene, *player, "movie.mp4");
+
+        player->release();
+        // The item lets go of the picture and shows black.
+        QTRY_COMPARE(colouredShare(scene->window.grabWindow().convertToFormat(QImage::Format_RGB32), 0, 480), 0.0);
+        player.reset();
+        QTest::qWait(100);
+        scene.reset();
+    }
+
+    void itemGoesBeforeThePlayer()
+    {
+        auto player = makePlayer();
+        auto scene = makeScene(player.get());
+        QVERIFY(scene);
+        playInto(*scene, *player, "movie.mp4");
+
+        scene.reset();
+        // Without its picture the player keeps playing until it is destroyed.
+        const double position = player->position();
+        QTRY_VERIFY(player->position() > position + 0.3);
+        player.reset();
+    }
+};
+
+QTEST_MAIN(TestMpvVideoItem)
+#include "tst_mpv_video_item.moc"
