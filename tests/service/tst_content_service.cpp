@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QSslSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -62,6 +63,22 @@ class TestContentService : public QObject
         return finish(begin(method, path, body, token, referer));
     }
     static QByteArray json(const QJsonObject &object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
+
+    static QByteArray rawGet(const ContentService &target, const QByteArray &path)
+    {
+        QSslSocket socket;
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificates(target.caCertificates());
+        socket.setSslConfiguration(tls);
+        socket.connectToHostEncrypted("127.0.0.1", target.baseUrl().port(), QIODevice::ReadWrite);
+        if (!socket.waitForEncrypted(5000))
+            return socket.errorString().toUtf8();
+        socket.write("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        QByteArray answer;
+        while (socket.waitForReadyRead(5000))
+            answer += socket.readAll();
+        return answer + socket.readAll();
+    }
 
     QString premiumToken() { return service.login(DemoAccounts::premiumEmail, DemoAccounts::premiumPassword); }
     QJsonObject favouritePage(const QString &token, int page)
@@ -275,10 +292,12 @@ private slots:
         QCOMPARE(get("/media/clip.txt").body, QByteArray("clip"));
         QCOMPARE(get("/media/protected/live.m3u8").status, 403);
         QCOMPARE(get("/media/protected/live.m3u8", "https://stream.kolmira.test/").body, QByteArray("#EXTM3U\n"));
-        for (const char *escape : {"/media/%2e%2e/outside.txt", "/media/protected/%2E%2E/%2E%2E/outside.txt"}) {
-            const Reply reply = get(escape);
-            QVERIFY2(reply.status == 404 || reply.status == 400, escape);
-            QVERIFY(!reply.body.contains("secret"));
+        // Qt removes dot segments from its URLs, so the climbing paths go out over a bare socket.
+        for (const char *escape : {"/media/../outside.txt", "/media/%2e%2e/outside.txt",
+                                   "/media/protected/../../outside.txt"}) {
+            const QByteArray answer = rawGet(withMedia, escape);
+            QVERIFY2(answer.startsWith("HTTP/1.1 4"), answer.constData());
+            QVERIFY(!answer.contains("secret"));
         }
     }
 

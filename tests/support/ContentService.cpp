@@ -1,0 +1,180 @@
+#include "ContentService.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QSslConfiguration>
+
+#include <memory>
+
+namespace {
+
+constexpr int kStartTimeoutMs = 10'000;
+constexpr int kCallTimeoutMs = 10'000;
+
+} // namespace
+
+ContentService::ContentService() {
+  // The service's request lines show up with the test's output.
+  process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+}
+
+ContentService::~ContentService() {
+  if (process_.state() == QProcess::NotRunning)
+    return;
+  process_.terminate();
+  if (!process_.waitForFinished(5000)) {
+    process_.kill();
+    process_.waitForFinished();
+  }
+}
+
+void ContentService::setMediaDir(const QString &dir) {
+  mediaDir_ = dir;
+}
+
+bool ContentService::start(QString *error) {
+  auto fail = [&](const QString &why) {
+    if (error)
+      *error = why;
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished();
+    }
+    return false;
+  };
+
+  const QString certDir = QStringLiteral(KOLMIRA_SERVICE_CERT_DIR);
+  QStringList arguments = {"--port", "0", "--cert", certDir + "/server.pem",
+                           "--key",  certDir + "/server.key"};
+  if (!mediaDir_.isEmpty())
+    arguments << "--media" << mediaDir_;
+  process_.start(QStringLiteral(KOLMIRA_CONTENT_SERVICE_BIN), arguments);
+  if (!process_.waitForStarted())
+    return fail("cannot start the content service: " + process_.errorString());
+
+  static const QRegularExpression listening(
+      QStringLiteral("^listening on (https://127\\.0\\.0\\.1:\\d+)/api/$"));
+  const QDeadlineTimer deadline(kStartTimeoutMs);
+  while (!process_.canReadLine()) {
+    if (deadline.hasExpired() || process_.state() == QProcess::NotRunning)
+      return fail("the content service did not say where it listens");
+    process_.waitForReadyRead(static_cast<int>(qMax<qint64>(1, deadline.remainingTime())));
+  }
+  const QString line = QString::fromUtf8(process_.readLine()).trimmed();
+  const auto match = listening.match(line);
+  if (!match.hasMatch())
+    return fail("unexpected first line from the content service: " + line);
+  origin_ = QUrl(match.captured(1));
+  return true;
+}
+
+QUrl ContentService::baseUrl() const {
+  return origin_.resolved(QUrl(QStringLiteral("/api/")));
+}
+
+QUrl ContentService::mediaUrl(const QString &relative) const {
+  return origin_.resolved(QUrl(QStringLiteral("/media/") + relative));
+}
+
+QString ContentService::caFile() const {
+  return QStringLiteral(KOLMIRA_SERVICE_CERT_DIR "/ca.pem");
+}
+
+QList<QSslCertificate> ContentService::caCertificates() const {
+  return QSslCertificate::fromPath(caFile());
+}
+
+QNetworkRequest ContentService::request(const QString &path) const {
+  QNetworkRequest request(origin_.resolved(QUrl(path)));
+  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+  tls.addCaCertificates(caCertificates());
+  request.setSslConfiguration(tls);
+  return request;
+}
+
+bool ContentService::reset() {
+  return admin("POST", QStringLiteral("/admin/reset"));
+}
+
+bool ContentService::setFault(const Fault &fault) {
+  QJsonObject request{{"path", fault.path}};
+  if (fault.delayMs > 0)
+    request["delay_ms"] = fault.delayMs;
+  if (fault.status > 0)
+    request["status"] = fault.status;
+  if (fault.body) {
+    request["body"] = QString::fromUtf8(*fault.body);
+    if (fault.bodyRepeat > 1)
+      request["body_repeat"] = fault.bodyRepeat;
+  }
+  if (fault.close)
+    request["close"] = true;
+  return admin("POST", QStringLiteral("/admin/fault"),
+               QJsonDocument(request).toJson(QJsonDocument::Compact));
+}
+
+bool ContentService::clearFaults() {
+  return admin("DELETE", QStringLiteral("/admin/fault"));
+}
+
+QJsonArray ContentService::requests() {
+  const auto answer = call("GET", QStringLiteral("/admin/requests"));
+  const QJsonDocument log = answer ? QJsonDocument::fromJson(answer->body) : QJsonDocument();
+  if (!answer || answer->status != 200 || !log.isArray()) {
+    qWarning("content service: cannot read the request log");
+    return {};
+  }
+  return log.array();
+}
+
+bool ContentService::clearRequests() {
+  return admin("DELETE", QStringLiteral("/admin/requests"));
+}
+
+QString ContentService::login(const QString &email, const QString &password) {
+  const QJsonObject credentials{{"email", email}, {"password", password}};
+  const auto answer = call("POST", QStringLiteral("/api/login"),
+                           QJsonDocument(credentials).toJson(QJsonDocument::Compact));
+  const QJsonObject envelope =
+      answer ? QJsonDocument::fromJson(answer->body).object() : QJsonObject();
+  if (envelope.value("status").toString() != QLatin1String("success")) {
+    qWarning("content service: login of %s refused", qPrintable(email));
+    return {};
+  }
+  return envelope.value("api_token").toString();
+}
+
+bool ContentService::admin(const QByteArray &method, const QString &path,
+                           const QByteArray &body) {
+  const auto answer = call(method, path, body);
+  if (answer && answer->status == 200)
+    return true;
+  qWarning("content service: %s %s failed: %s", method.constData(), qPrintable(path),
+           answer ? answer->body.constData() : "no answer");
+  return false;
+}
+
+std::optional<ContentService::Answer>
+ContentService::call(const QByteArray &method, const QString &path, const QByteArray &body) {
+  QNetworkRequest call = request(path);
+  call.setTransferTimeout(kCallTimeoutMs);
+  if (!body.isEmpty())
+    call.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+
+  std::unique_ptr<QNetworkReply> reply(network_.sendCustomRequest(call, method, body));
+  QEventLoop loop;
+  QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  loop.exec();
+
+  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  if (!status.isValid()) {
+    qWarning("content service: %s %s: %s", method.constData(), qPrintable(path),
+             qPrintable(reply->errorString()));
+    return std::nullopt;
+  }
+  return Answer{status.toInt(), reply->readAll()};
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+// The stand-in content service as a real HTTPS process on a free loopback port, for tests.
+// It is stopped by the destructor. The helpers block on a local event loop (tests only) and
+// verify TLS against the service's private CA; they return false, or an empty result, and
+// warn when the service does not answer as expected.
+class ContentService {
+public:
+  ContentService();
+  ~ContentService();
+  ContentService(const ContentService &) = delete;
+  ContentService &operator=(const ContentService &) = delete;
+
+  // Serves this folder below "/media/"; call before start().
+  void setMediaDir(const QString &dir);
+
+  // Starts the process and waits (at most 10 s) until it listens.
+  bool start(QString *error = nullptr);
+
+  QUrl baseUrl() const;                          // https://127.0.0.1:PORT/api/
+  QUrl mediaUrl(const QString &relative) const;  // https://127.0.0.1:PORT/media/<relative>
+  QString caFile() const;                        // PEM of the private CA
+  QList<QSslCertificate> caCertificates() const;
+  // A request for a path of the service ("/api/login"), trusting the private CA.
+  QNetworkRequest request(const QString &path) const;
+
+  // State back to the fixtures; faults and the request log cleared.
+  bool reset();
+
+  // One fault per path ("/api/login", "/media/x.m3u8"); setting a path again replaces it.
+  // A delay comes before the answer; status and/or body replace the real answer (the
+  // endpoint then does nothing; status defaults to 200, body to empty); close announces the
+  // whole body, sends half of it and drops the connection.
+  struct Fault {
+    QString path;
+    int delayMs = 0;
+    int status = 0; // 0: no replacement status
+    std::optional<QByteArray> body;
+    bool close = false;
+    int bodyRepeat = 1; // the body repeated this many times, for large answers
+  };
+  bool setFault(const Fault &fault);
+  bool clearFaults();
+
+  // The "/api/" requests received since the last clear, oldest first: objects with
+  // "method", "path" (with query), "headers" {name: value} and "body" (text).
+  QJsonArray requests();
+  bool clearRequests();
+
+  // Signs in and returns the session token ("" when refused). The login shows in requests().
+  QString login(const QString &email, const QString &password);
+
+private:
+  struct Answer {
+    int status = 0;
+    QByteArray body;
+  };
+  std::optional<Answer> call(const QByteArray &method, const QString &path,
+                             const QByteArray &body = {});
+  bool admin(const QByteArray &method, const QString &path, const QByteArray &body = {});
+
+  QProcess process_;
+  QNetworkAccessManager network_;
+  QString mediaDir_;
+  QUrl origin_;
+};

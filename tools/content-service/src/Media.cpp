@@ -1,0 +1,45 @@
+#include "Media.h"
+
+#include "Faults.h"
+#include "State.h"
+
+namespace {
+
+bool allowed(State &state, const httplib::Request &req) {
+  return state.with([&](Data &data) {
+    for (const MediaRule &rule : data.mediaRules)
+      if (req.path.starts_with(rule.prefix) && req.get_header_value(rule.header) != rule.value)
+        return false;
+    return true;
+  });
+}
+
+} // namespace
+
+bool addMediaRoutes(httplib::Server &server, const std::filesystem::path &dir, State &state,
+                    Faults &faults) {
+  // The library refuses paths that climb out of the mounted folder.
+  if (!server.set_mount_point("/media/", dir.string()))
+    return false;
+  server.set_file_extension_and_mimetype_mapping("m3u8", "application/vnd.apple.mpegurl");
+  server.set_file_extension_and_mimetype_mapping("ts", "video/mp2t");
+  server.set_file_extension_and_mimetype_mapping("mp4", "video/mp4");
+  server.set_file_extension_and_mimetype_mapping("mkv", "video/x-matroska");
+
+  // Runs before the folder is looked at, so a fault or a refusal wins over the file.
+  server.set_pre_routing_handler([&state, &faults](const httplib::Request &req,
+                                                   httplib::Response &res) {
+    using Outcome = httplib::Server::HandlerResponse;
+    if (!req.path.starts_with("/media/"))
+      return Outcome::Unhandled;
+    if (faults.apply(req.path, res))
+      return Outcome::Handled;
+    if (!allowed(state, req)) {
+      res.status = 403;
+      res.set_content("This stream needs its request header.\n", "text/plain");
+      return Outcome::Handled;
+    }
+    return Outcome::Unhandled;
+  });
+  return true;
+}
