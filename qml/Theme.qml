@@ -1,0 +1,27 @@
+pragma Singleton
+import QtQuick
+
+// Colours, texts and asset addresses shared by every screen.
+QtObject {
+    readonly property color amber: "#ffbf00"
+    readonly property color accentBlue: "#2196f3"
+    readonly property color yellowAccent: "#ffff00"
+    readonly property color yellowGreen: "#9acd32"
+    readonly property color redAccent: "#ff5252"
+    readonly property color orangeRed: "#ff4500"
+    readonly property color cyan: "#00e5ff"
+    readonly property color dialogBackground: Qt.rgba(0.17, 0.11, 0.38, 0.9)
+    readonly property color focusFrame: "#ffffff"
+    // How long a control takes to show that it gained or lost the focus.
+    readonly property int focusMs: 250
+
+    readonly property string supportLine: "အကောင့်အသစ်ဖွင့်ခြင်း နှင့် သက်တမ်းတိုးခြင်းတို့အတွက် Viber No.  09420135786 သို့ ဆက်သွယ်ပါ"
+
+    function asset(path) {
+        return "qrc:/qt/qml/Kolmira/assets/" + path
+    }
+    // An icon of assets/icons in one colour, e.g. icon("person", "#ffbf00").
+    function icon(name, colour) {
+        return "image://icon/" + name + "/" + String(colour).replace("#", "").slice(-6)
+    }
+}

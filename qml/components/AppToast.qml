@@ -1,0 +1,46 @@
+import QtQuick
+import Kolmira
+
+// The short notification at the bottom of the window.
+Item {
+    id: root
+    property int displayMs: 2000
+    function show(text) {
+        label.text = text
+        hideTimer.restart()
+        box.opacity = 1
+    }
+    anchors.fill: parent
+    z: 1000
+
+    Rectangle {
+        id: box
+        objectName: "toast"
+        property alias text: label.text
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 64
+        width: Math.min(label.implicitWidth + 48, parent.width - 64)
+        height: label.implicitHeight + 24
+        radius: height / 2
+        color: Qt.rgba(0.12, 0.12, 0.12, 0.92)
+        opacity: 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 200 } }
+        Text {
+            id: label
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, root.width - 112)
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: 18
+        }
+    }
+    Timer {
+        id: hideTimer
+        interval: root.displayMs
+        onTriggered: box.opacity = 0
+    }
+}

@@ -1,0 +1,7 @@
+import Kolmira
+
+// Until this section is built: its title and a way back.
+PlaceholderPage {
+    objectName: "ChannelScreen"
+    title: "CHANNEL"
+}

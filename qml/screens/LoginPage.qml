@@ -1,0 +1,13 @@
+import QtQuick
+import Kolmira
+
+// The page behind "/login": the login screen and nothing else. Back does not leave it.
+FocusScope {
+    objectName: "LoginPage"
+    readonly property bool allowBack: false
+
+    LoginScreen {
+        anchors.fill: parent
+        focus: true
+    }
+}

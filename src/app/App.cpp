@@ -1,0 +1,91 @@
+#include "App.h"
+
+#include "AppContext.h"
+#include "FocusNavigator.h"
+#include "Routes.h"
+#include "platform/BrowserLauncher.h"
+
+#include <QDebug>
+#include <QJSEngine>
+#include <QQuickWindow>
+
+namespace {
+App *s_instance = nullptr;
+const QSize kDefaultWindowSize(1280, 720);
+const QString kWindowWidth = QStringLiteral("windowWidth");
+const QString kWindowHeight = QStringLiteral("windowHeight");
+} // namespace
+
+App::App(AppContext &context, QObject *parent) : QObject(parent), m_context(context)
+{
+    Q_ASSERT(!s_instance);
+    s_instance = this;
+}
+
+App::~App()
+{
+    s_instance = nullptr;
+}
+
+App *App::instance()
+{
+    return s_instance;
+}
+
+App *App::create(QQmlEngine *, QJSEngine *)
+{
+    Q_ASSERT(s_instance);
+    QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
+    return s_instance;
+}
+
+QSize App::initialWindowSize() const
+{
+    const auto width = m_context.preferences.integer(kWindowWidth);
+    const auto height = m_context.preferences.integer(kWindowHeight);
+    if (width && height && *width >= 320 && *height >= 240)
+        return QSize(*width, *height);
+    return kDefaultWindowSize;
+}
+
+void App::rememberWindowSize(int width, int height)
+{
+    m_context.preferences.setInteger(kWindowWidth, width);
+    m_context.preferences.setInteger(kWindowHeight, height);
+}
+
+void App::navigate(const QString &route, Navigation how)
+{
+    const QUrl screen = routeFor(route);
+    if (screen.isEmpty()) {
+        qInfo().noquote() << "No route named " + route;
+        return;
+    }
+    emit navigationRequested(screen, how);
+}
+
+void App::showAppToast(const QString &text)
+{
+    emit toastRequested(text);
+}
+
+void App::launchInBrowser(const QString &address)
+{
+    if (const auto failure = ::launchInBrowser(address))
+        qInfo().noquote() << *failure;
+}
+
+void App::attachWindow(QQuickWindow *window)
+{
+    if (!window || (m_navigator && m_navigator->parent() == window))
+        return;
+    delete m_navigator;
+    m_navigator = new FocusNavigator(window);
+    emit navigatorChanged();
+}
+
+QString youTubeWatchAddress(const QString &videoId)
+{
+    return QStringLiteral("https://www.youtube.com/watch?v=")
+           + QString::fromLatin1(QUrl::toPercentEncoding(videoId));
+}

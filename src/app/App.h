@@ -1,0 +1,74 @@
+#pragma once
+
+#include "FocusNavigator.h"
+
+#include <QObject>
+#include <QQuickWindow>
+#include <QPointer>
+#include <QSize>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+class AppContext;
+class QJSEngine;
+class QQmlEngine;
+
+// The application as QML sees it (the singleton "App"): navigation by route name, the
+// short notification, the browser, the window's remembered size and the keyboard
+// mechanism of its window. Created in C++ around the AppContext before QML loads; the
+// view-models reach the shared services through context().
+class App : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString versionText READ versionText CONSTANT)
+    Q_PROPERTY(QSize initialWindowSize READ initialWindowSize CONSTANT)
+    Q_PROPERTY(FocusNavigator *navigator READ navigator NOTIFY navigatorChanged)
+public:
+    enum class Navigation {
+        Push,         // on top of the current screen
+        Replace,      // instead of the current screen
+        ClearAndPush, // instead of every screen on the stack
+    };
+    Q_ENUM(Navigation)
+
+    static constexpr int kProductionSplashDelayMs = 5000;
+
+    explicit App(AppContext &context, QObject *parent = nullptr);
+    ~App() override;
+
+    static App *instance();
+    static App *create(QQmlEngine *, QJSEngine *);
+
+    AppContext &context() const { return m_context; }
+    QString versionText() const { return QStringLiteral("v 2.5.0"); }
+    QSize initialWindowSize() const;
+    FocusNavigator *navigator() const { return m_navigator; }
+
+    // Each of the splash screen's two delays (tests shorten them).
+    int splashDelayMs() const { return m_splashDelayMs; }
+    void setSplashDelayMs(int ms) { m_splashDelayMs = ms; }
+
+    // Opens the screen of a route name; an unknown name is logged and opens nothing.
+    Q_INVOKABLE void navigate(const QString &route, App::Navigation how = Navigation::Push);
+    Q_INVOKABLE void showAppToast(const QString &text);
+    // Starts the browser without waiting; a failure only reaches the console.
+    Q_INVOKABLE void launchInBrowser(const QString &address);
+    Q_INVOKABLE void rememberWindowSize(int width, int height);
+    // Puts the keyboard mechanism on the application's window.
+    Q_INVOKABLE void attachWindow(QQuickWindow *window);
+
+signals:
+    void navigationRequested(const QUrl &screen, App::Navigation how);
+    void toastRequested(const QString &text);
+    void navigatorChanged();
+
+private:
+    AppContext &m_context;
+    QPointer<FocusNavigator> m_navigator;
+    int m_splashDelayMs = kProductionSplashDelayMs;
+};
+
+// The YouTube watch page of a video: the query is exactly "v=" + the id, percent-encoded.
+QString youTubeWatchAddress(const QString &videoId);

@@ -1,0 +1,33 @@
+#include "AppContext.h"
+
+#include <QCoroSignal>
+#include <QPointer>
+
+AppContext::AppContext(ServiceConfig config, const QString &dataDir, TimeoutTable timeouts,
+                       DeviceIdentity identity)
+    : store(dataDir),
+      preferences(dataDir),
+      api(std::move(config), store, timeouts),
+      auth(api, store, std::move(identity)),
+      notices(api),
+      profile(api, store),
+      favourites(api, store)
+{
+    openStore();
+}
+
+QCoro::Task<> AppContext::openStore()
+{
+    QPointer<AppContext> self(this);
+    co_await store.open();
+    if (!self)
+        co_return;
+    m_storeOpen = true;
+    emit storeOpened();
+}
+
+QCoro::Task<> AppContext::whenStoreOpen()
+{
+    if (!m_storeOpen)
+        co_await qCoro(this, &AppContext::storeOpened);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "account/AccountProfile.h"
+#include "account/Auth.h"
+#include "account/HomeNotices.h"
+#include "catalog/Favourites.h"
+#include "service/ApiClient.h"
+#include "store/Preferences.h"
+#include "store/SecureStore.h"
+
+#include <QCoroTask>
+#include <QObject>
+
+// Everything the screens share for the life of the process: the two stores and the
+// service operations over one ApiClient. Nothing else is shared between screens.
+class AppContext : public QObject
+{
+    Q_OBJECT
+public:
+    AppContext(ServiceConfig config, const QString &dataDir, TimeoutTable timeouts = {},
+               DeviceIdentity identity = currentDeviceIdentity());
+
+    // Completes once the Secure store has loaded its values (at once when it already has).
+    QCoro::Task<> whenStoreOpen();
+    bool storeOpen() const { return m_storeOpen; }
+
+    SecureStore store;
+    Preferences preferences;
+    ApiClient api;
+    Auth auth;
+    HomeNotices notices;
+    AccountProfile profile;
+    Favourites favourites;
+
+signals:
+    void storeOpened();
+
+private:
+    QCoro::Task<> openStore();
+
+    bool m_storeOpen = false;
+};

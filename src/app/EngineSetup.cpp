@@ -1,0 +1,14 @@
+#include "EngineSetup.h"
+
+#include "GlobalErrorHook.h"
+#include "IconProvider.h"
+
+#include <QQmlEngine>
+
+void prepareEngine(QQmlEngine &engine)
+{
+    installGlobalErrorHook(engine);
+    // Where qt_add_qml_module puts our module's qmldir (a default import path only from Qt 6.5).
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.addImageProvider(QStringLiteral("icon"), new IconProvider);
+}

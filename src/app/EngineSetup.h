@@ -1,0 +1,7 @@
+#pragma once
+
+class QQmlEngine;
+
+// What every engine that shows our screens needs: the error hook, the module's import
+// path and the icon provider.
+void prepareEngine(QQmlEngine &engine);

@@ -1,0 +1,213 @@
+#include "FocusNavigator.h"
+
+#include "DirectionalFocus.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMetaMethod>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+// Qt Quick Controls' types, told by class name so that no private header is needed.
+bool isOverlay(const QQuickItem *item) { return item->inherits("QQuickOverlay"); }
+bool isPopupItem(const QQuickItem *item) { return item->inherits("QQuickPopupItem"); }
+bool isTextEditor(const QObject *item)
+{
+    return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
+}
+
+constexpr int kCloseOnEscape = 0x10; // QQuickPopup::CloseOnEscape
+
+QQuickItem *overlayOf(QQuickWindow *window)
+{
+    for (QQuickItem *child : window->contentItem()->childItems())
+        if (isOverlay(child))
+            return child;
+    return nullptr;
+}
+
+// The Popup behind a popup's item (its QObject parent).
+QObject *popupOf(QQuickItem *popupItem) { return popupItem->parent(); }
+
+// The top-most open popup that takes the keyboard (a dialog), not a passive one.
+QQuickItem *topDialogItem(QQuickWindow *window)
+{
+    QQuickItem *overlay = overlayOf(window);
+    if (!overlay)
+        return nullptr;
+    QQuickItem *top = nullptr;
+    for (QQuickItem *child : overlay->childItems()) {
+        if (!isPopupItem(child) || !child->isVisible())
+            continue;
+        QObject *popup = popupOf(child);
+        const bool takesKeys = popup && (popup->property("modal").toBool() || popup->property("focus").toBool());
+        if (takesKeys && (!top || child->z() >= top->z()))
+            top = child;
+    }
+    return top;
+}
+
+void collect(QQuickItem *item, bool skipOverlay, QList<QQuickItem *> &out)
+{
+    for (QQuickItem *child : item->childItems()) {
+        if (!child->isVisible() || !child->isEnabled() || child->opacity() <= 0)
+            continue;
+        if (skipOverlay && isOverlay(child))
+            continue;
+        if (child->activeFocusOnTab() && child->width() > 0 && child->height() > 0)
+            out.append(child);
+        collect(child, skipOverlay, out);
+    }
+}
+
+QRectF sceneRect(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// The new content position along one axis that brings [low, high] (relative to the
+// viewport) inside [0, extent], kept within the Flickable's bounds.
+qreal scrolledPosition(qreal position, qreal low, qreal high, qreal extent, qreal min, qreal max)
+{
+    qreal target = position;
+    if (low < 0 || high - low > extent)
+        target = position + low;
+    else if (high > extent)
+        target = position + high - extent;
+    return std::clamp(target, min, std::max(min, max));
+}
+} // namespace
+
+FocusNavigator::FocusNavigator(QQuickWindow *window) : QObject(window), m_window(window)
+{
+    window->installEventFilter(this);
+}
+
+QList<QQuickItem *> FocusNavigator::focusCandidates(QQuickItem *scope)
+{
+    QList<QQuickItem *> candidates;
+    if (scope)
+        collect(scope, !isPopupItem(scope), candidates);
+    return candidates;
+}
+
+void FocusNavigator::ensureVisible(QQuickItem *item)
+{
+    for (QQuickItem *flick = item->parentItem(); flick; flick = flick->parentItem()) {
+        if (!flick->inherits("QQuickFlickable"))
+            continue;
+        const QRectF r = item->mapRectToItem(flick, QRectF(0, 0, item->width(), item->height()));
+        auto number = [flick](const char *name) { return flick->property(name).toReal(); };
+        const qreal y = scrolledPosition(number("contentY"), r.top(), r.bottom(), flick->height(),
+                                         number("originY") - number("topMargin"),
+                                         number("originY") + number("contentHeight") + number("bottomMargin") - flick->height());
+        const qreal x = scrolledPosition(number("contentX"), r.left(), r.right(), flick->width(),
+                                         number("originX") - number("leftMargin"),
+                                         number("originX") + number("contentWidth") + number("rightMargin") - flick->width());
+        if (y != number("contentY"))
+            flick->setProperty("contentY", y);
+        if (x != number("contentX"))
+            flick->setProperty("contentX", x);
+    }
+}
+
+QQuickItem *FocusNavigator::focusScope() const
+{
+    if (!m_window)
+        return nullptr;
+    if (QQuickItem *dialog = topDialogItem(m_window))
+        return dialog;
+    return m_window->contentItem();
+}
+
+bool FocusNavigator::moveFocus(Input::Action direction)
+{
+    QQuickItem *scope = focusScope();
+    const QList<QQuickItem *> candidates = focusCandidates(scope);
+    if (candidates.isEmpty())
+        return false;
+
+    // The focused control, or the candidate that holds the focused item inside it.
+    QQuickItem *current = m_window->activeFocusItem();
+    while (current && !candidates.contains(current))
+        current = current->parentItem();
+
+    QQuickItem *target = nullptr;
+    if (!current) {
+        target = candidates.first(); // nothing focused here yet: enter at the first control
+    } else {
+        QList<QRectF> rects;
+        for (QQuickItem *candidate : candidates)
+            rects.append(candidate == current ? QRectF() : sceneRect(candidate));
+        const int index = nearestInDirection(sceneRect(current), rects, direction);
+        target = index < 0 ? nullptr : candidates[index];
+    }
+    if (!target)
+        return false;
+    ensureVisible(target);
+    target->forceActiveFocus(Qt::TabFocusReason);
+    return true;
+}
+
+bool FocusNavigator::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_window || event->type() != QEvent::KeyPress || m_redelivering)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const Input::Action action = Input::actionForKey(key->key(), isTextEditor(m_window->activeFocusItem()));
+    if (action == Input::Action::None)
+        return false;
+
+    // The focused item and its parents come first; only what they leave is ours.
+    m_redelivering = true;
+    key->ignore();
+    QCoreApplication::sendEvent(m_window, key);
+    m_redelivering = false;
+    if (!key->isAccepted() && !(action == Input::Action::Activate && key->isAutoRepeat()))
+        perform(action);
+    key->accept();
+    return true;
+}
+
+void FocusNavigator::perform(Input::Action action)
+{
+    switch (action) {
+    case Input::Action::Up:
+    case Input::Action::Down:
+    case Input::Action::Left:
+    case Input::Action::Right: moveFocus(action); break;
+    case Input::Action::Activate: activate(m_window->activeFocusItem()); break;
+    case Input::Action::Back: goBack(); break;
+    case Input::Action::None: break;
+    default: emit mediaAction(action); break;
+    }
+}
+
+// A click on the focused control: its click() where it has one (Controls' buttons), else
+// its clicked() or activated() signal (our own focusable frames).
+void FocusNavigator::activate(QQuickItem *item)
+{
+    if (!item || isTextEditor(item))
+        return;
+    const QMetaObject *meta = item->metaObject();
+    for (const char *method : {"click()", "clicked()", "activated()"}) {
+        if (meta->indexOfMethod(method) >= 0) {
+            QMetaObject::invokeMethod(item, QByteArray(method).chopped(2).constData());
+            return;
+        }
+    }
+}
+
+void FocusNavigator::goBack()
+{
+    if (QQuickItem *dialog = topDialogItem(m_window)) {
+        QObject *popup = popupOf(dialog);
+        if (popup->property("closePolicy").toInt() & kCloseOnEscape)
+            QMetaObject::invokeMethod(popup, "close");
+        return;
+    }
+    emit backRequested();
+}

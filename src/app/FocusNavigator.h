@@ -1,0 +1,50 @@
+#pragma once
+
+#include "InputMap.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class QQuickItem;
+class QQuickWindow;
+
+// The one keyboard mechanism of every screen. It watches a window's key presses, lets the
+// focused item and its parents handle each first, and acts only on what nobody consumed:
+// arrows move the focus to the nearest focusable control in that direction (within the
+// top-most open dialog, else the current screen) and scroll it fully into view; Activate
+// clicks the focused control; Back closes a dialog that allows it or asks to go back;
+// media keys are announced for the players.
+class FocusNavigator : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created by App.attachWindow()")
+public:
+    explicit FocusNavigator(QQuickWindow *window);
+
+    // The focusable controls of a screen or dialog: visible, enabled and reachable by Tab.
+    static QList<QQuickItem *> focusCandidates(QQuickItem *scope);
+    // Scrolls every Flickable around the item so that the item is fully shown.
+    static void ensureVisible(QQuickItem *item);
+
+    // What an unconsumed arrow does; true when the focus moved.
+    Q_INVOKABLE bool moveFocus(Input::Action direction);
+    // The item arrows move among: the top-most open dialog's, else the window's content.
+    QQuickItem *focusScope() const;
+
+signals:
+    void backRequested();
+    void mediaAction(Input::Action action);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void perform(Input::Action action);
+    void activate(QQuickItem *item);
+    void goBack();
+
+    QPointer<QQuickWindow> m_window;
+    bool m_redelivering = false;
+};

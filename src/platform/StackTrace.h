@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// The calling thread's stack as one line per frame, for error reports.
+QString currentStackTrace();

@@ -1,0 +1,177 @@
+#include "HomeScreenModel.h"
+
+#include "app/App.h"
+#include "app/AppContext.h"
+
+#include <QCoroSignal>
+#include <QDebug>
+#include <QPointer>
+
+namespace {
+const QString kWelcome = QStringLiteral("Welcome to Kolmira!");
+
+// The routes of buttons 0 to 5; button 6 logs in or out.
+const QStringList kButtonRoutes = {
+    QStringLiteral("/live"), QStringLiteral("/channel"), QStringLiteral("/highlight"),
+    QStringLiteral("/movie"), QStringLiteral("/serie"), QStringLiteral("/profile"),
+};
+constexpr int kLoginButton = 6;
+
+AppContext &context()
+{
+    return App::instance()->context();
+}
+
+bool storedLoggedIn()
+{
+    return context().store.value(QStringLiteral("isLoggedIn")) == QStringLiteral("true");
+}
+} // namespace
+
+HomeScreenModel::HomeScreenModel(QObject *parent) : QObject(parent), m_marqueeText(kWelcome) {}
+
+void HomeScreenModel::start()
+{
+    getMarqueeText();
+    checkLogin();
+}
+
+QCoro::Task<> HomeScreenModel::getMarqueeText()
+{
+    QPointer<HomeScreenModel> self(this);
+    const QString text = co_await context().notices.getMarqueeData();
+    if (!self)
+        co_return;
+    m_marqueeText = text.isEmpty() ? kWelcome : text;
+    emit marqueeTextChanged();
+}
+
+QCoro::Task<> HomeScreenModel::checkLogin()
+{
+    QPointer<HomeScreenModel> self(this);
+    qInfo().noquote() << "checkLogin(): is calling";
+    co_await context().whenStoreOpen();
+    if (!self)
+        co_return;
+    if (storedLoggedIn()) {
+        co_await checkUpdate();
+        if (!self)
+            co_return;
+        co_await showAnnouncement();
+        if (!self)
+            co_return;
+        m_loggedIn = true;
+    } else {
+        m_loggedIn = false;
+    }
+    emit loggedInChanged();
+}
+
+// Awaiting noticeClosed: should the screen close while its notice is open, the coroutine
+// is simply never resumed.
+QCoro::Task<bool> HomeScreenModel::checkUpdate()
+{
+    QPointer<HomeScreenModel> self(this);
+    const QSizeF box = m_windowSize / 2;
+    const auto offer = co_await context().notices.fetchUpdateOffer();
+    if (!self || !offer)
+        co_return false;
+    m_updateLink = offer->link;
+    m_noticeBoxSize = box;
+    showDialog(Dialog::Update, QStringLiteral("Update Available"), offer->text);
+    co_await qCoro(this, &HomeScreenModel::noticeClosed);
+    co_return true;
+}
+
+QCoro::Task<bool> HomeScreenModel::showAnnouncement()
+{
+    QPointer<HomeScreenModel> self(this);
+    const QSizeF box = m_windowSize / 2;
+    const auto announcement = co_await context().notices.fetchAnnouncement();
+    if (!self || !announcement)
+        co_return false;
+    m_noticeBoxSize = box;
+    showDialog(Dialog::Announcement, announcement->title, announcement->body);
+    co_await qCoro(this, &HomeScreenModel::noticeClosed);
+    co_return true;
+}
+
+void HomeScreenModel::handleKeyEvent()
+{
+    if (m_firstKeyPending) {
+        m_firstKeyPending = false;
+        select(0);
+    }
+    if (m_selectedIndex == kNoSelection)
+        select(0);
+}
+
+void HomeScreenModel::select(int index)
+{
+    if (m_selectedIndex == index)
+        return;
+    m_selectedIndex = index;
+    emit selectedIndexChanged();
+}
+
+void HomeScreenModel::activate(int index)
+{
+    if (index < 0 || index > kLoginButton)
+        return;
+    select(index);
+    if (index == kLoginButton)
+        loginOrlogout();
+    else
+        App::instance()->navigate(kButtonRoutes[index]);
+}
+
+void HomeScreenModel::loginOrlogout()
+{
+    if (storedLoggedIn()) {
+        showDialog(Dialog::Logout);
+        return;
+    }
+    qInfo().noquote() << "Already logged out, navigating to LoginPage.";
+    App::instance()->navigate(QStringLiteral("/login"), App::Navigation::ClearAndPush);
+}
+
+void HomeScreenModel::showDialog(Dialog dialog, const QString &title, const QString &text)
+{
+    m_dialog = dialog;
+    m_noticeTitle = title;
+    m_noticeText = text;
+    emit dialogChanged();
+}
+
+void HomeScreenModel::closeDialog()
+{
+    if (m_dialog == Dialog::None)
+        return;
+    const bool notice = m_dialog == Dialog::Update || m_dialog == Dialog::Announcement;
+    showDialog(Dialog::None);
+    if (notice)
+        emit noticeClosed();
+}
+
+void HomeScreenModel::downloadUpdate()
+{
+    if (m_dialog == Dialog::Update)
+        App::instance()->launchInBrowser(m_updateLink);
+}
+
+void HomeScreenModel::confirmLogout()
+{
+    if (m_dialog == Dialog::Logout)
+        logOut();
+}
+
+QCoro::Task<> HomeScreenModel::logOut()
+{
+    QPointer<HomeScreenModel> self(this);
+    const bool loggedOut = co_await context().auth.logOutAndInvalidateToken();
+    if (!self || !loggedOut)
+        co_return;
+    App::instance()->showAppToast(QStringLiteral("Logged out successfully"));
+    showDialog(Dialog::None);
+    App::instance()->navigate(QStringLiteral("/login"), App::Navigation::Push);
+}

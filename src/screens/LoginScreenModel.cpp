@@ -1,0 +1,51 @@
+#include "LoginScreenModel.h"
+
+#include "account/ResultWords.h"
+#include "app/App.h"
+#include "app/AppContext.h"
+
+#include <QPointer>
+
+LoginScreenModel::LoginScreenModel(QObject *parent) : QObject(parent) {}
+
+bool LoginScreenModel::takeFirstFocus()
+{
+    const bool pending = m_firstFocusPending;
+    m_firstFocusPending = false;
+    return pending;
+}
+
+void LoginScreenModel::login(const QString &email, const QString &password)
+{
+    runLogin(email.trimmed(), password.trimmed());
+}
+
+void LoginScreenModel::setLoading(bool loading)
+{
+    if (m_loading == loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged();
+}
+
+QCoro::Task<> LoginScreenModel::runLogin(QString email, QString password)
+{
+    QPointer<LoginScreenModel> self(this);
+    App *app = App::instance();
+    setLoading(true);
+    const QString word = co_await app->context().auth.doLogin(email, password);
+    if (!self)
+        co_return;
+
+    if (word == ResultWord::Success) {
+        app->navigate(QStringLiteral("/home"), App::Navigation::Push);
+        app->showAppToast(QStringLiteral("Login Success"));
+    } else if (word == ResultWord::Error) {
+        app->showAppToast(QStringLiteral("Login Failed"));
+    } else if (word == ResultWord::Timeout) {
+        app->showAppToast(QStringLiteral("Timeout"));
+    }
+    setLoading(false);
+    if (word == ResultWord::Limit)
+        emit deviceLimitReached();
+}

@@ -1,0 +1,75 @@
+#include "ProfileScreenModel.h"
+
+#include "app/App.h"
+#include "app/AppContext.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QLocale>
+#include <QPointer>
+#include <QVariantMap>
+
+QString formatExpireDate(const std::optional<QString> &expireDate)
+{
+    if (!expireDate || expireDate->isEmpty())
+        return QStringLiteral("Not Available");
+    QDateTime when = QDateTime::fromString(*expireDate, Qt::ISODateWithMs);
+    if (!when.isValid()) {
+        qInfo().noquote() << QStringLiteral("Error parsing date: Invalid date format ") + *expireDate;
+        return *expireDate;
+    }
+    // A date-time with a zone is shown in UTC, one without as written; never in the
+    // machine's zone.
+    if (when.timeSpec() != Qt::LocalTime)
+        when = when.toUTC();
+    return QLocale::c().toString(when, QStringLiteral("dd-MM-yyyy hh:mm AP"));
+}
+
+ProfileScreenModel::ProfileScreenModel(QObject *parent) : QObject(parent) {}
+
+QString ProfileScreenModel::enabledText() const
+{
+    return m_enabled == 1 ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+QString ProfileScreenModel::premiumText() const
+{
+    return m_premium == 1 ? QStringLiteral("Premium") : QStringLiteral("Free");
+}
+
+void ProfileScreenModel::start()
+{
+    fetchAccount();
+    fetchDevices();
+}
+
+QCoro::Task<> ProfileScreenModel::fetchAccount()
+{
+    QPointer<ProfileScreenModel> self(this);
+    const auto record = co_await App::instance()->context().profile.fetchAccount();
+    if (!self || !record)
+        co_return;
+    m_email = record->email;
+    m_name = record->name;
+    m_enabled = record->enabled;
+    m_premium = record->isPremium;
+    m_expireDate = record->expireDate;
+    m_accountLoading = false;
+    emit accountChanged();
+}
+
+QCoro::Task<> ProfileScreenModel::fetchDevices()
+{
+    QPointer<ProfileScreenModel> self(this);
+    m_devicesLoading = true;
+    emit devicesChanged();
+    const QList<DeviceRecord> records = co_await App::instance()->context().profile.fetchDevices();
+    if (!self)
+        co_return;
+    m_devices.clear();
+    for (const DeviceRecord &device : records)
+        m_devices.append(QVariantMap{{QStringLiteral("deviceName"), device.deviceName},
+                                     {QStringLiteral("deviceId"), device.deviceId}});
+    m_devicesLoading = false;
+    emit devicesChanged();
+}
