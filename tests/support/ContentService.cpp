@@ -10,6 +10,11 @@
 
 #include <memory>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 namespace {
 
 constexpr int kStartTimeoutMs = 10'000;
@@ -20,6 +25,10 @@ constexpr int kCallTimeoutMs = 10'000;
 ContentService::ContentService() {
   // The service's request lines show up with the test's output.
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+#ifdef Q_OS_LINUX
+  // A test that crashes or is killed takes its service with it.
+  process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+#endif
 }
 
 ContentService::~ContentService() {
