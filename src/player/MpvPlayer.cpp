@@ -38,6 +38,8 @@ constexpr std::pair<const char *, const char *> fixedOptions[] = {
     {"video-timing-offset", "0"},
     // Pictures go to the video item's render context only.
     {"vo", "libmpv"},
+    // Subtitles stay inside the picture's frame, not in the black around it.
+    {"sub-use-margins", "no"},
 };
 
 // libavformat may only touch the network: HLS segments, keys and redirects included.
@@ -181,7 +183,11 @@ bool MpvPlayer::open(const QString &url, const Headers &headers)
     mpv_node node{};
     node.format = MPV_FORMAT_NODE_ARRAY;
     node.u.list = &list;
-    mpv_set_property(h, "http-header-fields", MPV_FORMAT_NODE, &node);
+    // Always set, even to nothing: one stream's headers must never go to the next one.
+    if (mpv_set_property(h, "http-header-fields", MPV_FORMAT_NODE, &node) < 0) {
+        fail(QStringLiteral("Failed to hand the request headers to the video player"));
+        return false;
+    }
     mpv_set_property_string(h, "hwdec", m_hardwareDecoding ? "auto-safe" : "no");
     mpv_set_property_string(h, "tls-ca-file", m_caFile.toUtf8().constData());
     setFlag("pause", false);
@@ -281,16 +287,13 @@ void MpvPlayer::stop()
         return;
     m_pendingUrl.clear();
     command({"stop"});
-    m_opening = false;
-    m_position = m_duration = m_bufferedPosition = 0;
-    m_pausedForCache = m_seeking = m_endReached = false;
-    m_framesRendered = 0;
+    m_opening = m_pausedForCache = m_seeking = m_endReached = false;
     m_lastNetworkMessage.clear();
     m_loadError.reset();
-    emit positionChanged(0);
-    emit durationChanged(0);
-    emit bufferedPositionChanged(0);
-    emit framesRenderedChanged(0);
+    assign(m_position, 0.0, &MpvPlayer::positionChanged);
+    assign(m_duration, 0.0, &MpvPlayer::durationChanged);
+    assign(m_bufferedPosition, 0.0, &MpvPlayer::bufferedPositionChanged);
+    assign(m_framesRendered, 0, &MpvPlayer::framesRenderedChanged);
     updateBuffering();
 }
 
@@ -343,18 +346,21 @@ void MpvPlayer::setAudioOutput(bool on)
     emit configurationChanged();
 }
 
-void MpvPlayer::renderContextReady(mpv_handle *core)
+void MpvPlayer::renderContextReady(mpv_handle *core, bool ok)
 {
     if (!m_core || core != m_core.get())
         return;
+    if (!ok) {
+        fail(QStringLiteral("Failed to set up video rendering"));
+        return;
+    }
     m_renderContextReady = true;
     loadPending();
 }
 
 void MpvPlayer::frameRendered()
 {
-    ++m_framesRendered;
-    emit framesRenderedChanged(m_framesRendered);
+    assign(m_framesRendered, m_framesRendered + 1, &MpvPlayer::framesRenderedChanged);
     if (m_framesRendered == 1)
         emit firstFrameRendered();
 }
@@ -389,24 +395,19 @@ void MpvPlayer::handleEvent(const mpv_event &event)
         const bool flag = property->format == MPV_FORMAT_FLAG && *static_cast<int *>(property->data);
         switch (event.reply_userdata) {
         case Position:
-            if (number != m_position)
-                emit positionChanged(m_position = number);
+            assign(m_position, number, &MpvPlayer::positionChanged);
             break;
         case Duration:
-            if (number != m_duration)
-                emit durationChanged(m_duration = number);
+            assign(m_duration, number, &MpvPlayer::durationChanged);
             break;
         case Buffered:
-            if (number != m_bufferedPosition)
-                emit bufferedPositionChanged(m_bufferedPosition = number);
+            assign(m_bufferedPosition, number, &MpvPlayer::bufferedPositionChanged);
             break;
         case Pause:
-            if (flag != m_paused)
-                emit pausedChanged(m_paused = flag);
+            assign(m_paused, flag, &MpvPlayer::pausedChanged);
             break;
         case Mute:
-            if (flag != m_muted)
-                emit mutedChanged(m_muted = flag);
+            assign(m_muted, flag, &MpvPlayer::mutedChanged);
             break;
         case PausedForCache:
             m_pausedForCache = flag;
@@ -461,9 +462,16 @@ void MpvPlayer::handleEvent(const mpv_event &event)
 
 void MpvPlayer::updateBuffering()
 {
-    const bool buffering = m_opening || m_pausedForCache || m_seeking;
-    if (buffering != m_buffering)
-        emit bufferingChanged(m_buffering = buffering);
+    assign(m_buffering, m_opening || m_pausedForCache || m_seeking, &MpvPlayer::bufferingChanged);
+}
+
+template<typename T>
+void MpvPlayer::assign(T &member, T value, void (MpvPlayer::*changed)(T))
+{
+    if (member == value)
+        return;
+    member = value;
+    emit(this->*changed)(value);
 }
 
 void MpvPlayer::command(std::initializer_list<QByteArray> args)

@@ -19,14 +19,14 @@ class MpvVideoItem;
 //
 // Only http and https addresses are opened, request headers go to mpv as a list (never
 // one joined string), and mpv runs without user config, scripts, youtube-dl or its own
-// key bindings. The picture is drawn by an MpvVideoItem showing this player; without one
-// (or with videoOutput false) nothing is decoded to screen.
+// key bindings. The picture is drawn by an MpvVideoItem showing this player: with
+// videoOutput on, open() loads the stream only once that item is ready to draw.
 class MpvPlayer : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
-    // Seconds. position/duration are 0 until known; bufferedPosition is how far the
-    // stream is buffered ahead (for the progress line's buffered range).
+    // Seconds. position/duration are 0 until known; bufferedPosition is the position up
+    // to which the stream is buffered (the end of the progress line's buffered range).
     Q_PROPERTY(double position READ position NOTIFY positionChanged)
     Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
     Q_PROPERTY(double bufferedPosition READ bufferedPosition NOTIFY bufferedPositionChanged)
@@ -68,7 +68,8 @@ public:
     Q_INVOKABLE QString cycleSubtitle();
     // Unloads the stream; the player can open another one.
     Q_INVOKABLE void stop();
-    // Stops and shuts this player's mpv down for good; later calls do nothing.
+    // Stops and shuts this player's mpv down for good; later calls do nothing (open()
+    // reports an error).
     Q_INVOKABLE void release();
 
     double position() const { return m_position; }
@@ -112,15 +113,18 @@ signals:
 private:
     friend class MpvVideoItem;
     // For the video item: the mpv core to render (null once released), and the calls its
-    // renderer makes back on this thread.
+    // renderer makes back on this thread (whether it could set up drawing; a new frame).
     std::shared_ptr<mpv_handle> core() const { return m_core; }
-    void renderContextReady(mpv_handle *core);
+    void renderContextReady(mpv_handle *core, bool ok);
     void frameRendered();
 
     void drainEvents();
     void handleEvent(const mpv_event &event);
     void loadPending();
     void updateBuffering();
+    // Sets a notified value; the signal goes out only on a change.
+    template<typename T>
+    void assign(T &member, T value, void (MpvPlayer::*changed)(T));
     QString cycleTrack(const char *property, const char *type, const QString &kind);
     void command(std::initializer_list<QByteArray> args);
     void setFlag(const char *name, bool value);

@@ -1,5 +1,6 @@
 #include "MpvVideoItem.h"
 
+#include <QGuiApplication>
 #include <QMutex>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -8,6 +9,8 @@
 
 #include <mpv/client.h>
 #include <mpv/render_gl.h>
+
+#include <vector>
 
 // How the render thread (and mpv's update callback) reach the item on the UI thread: the
 // item clears the pointer in its destructor, so nothing is posted to it once it is gone,
@@ -96,14 +99,20 @@ private:
             },
             nullptr};
         char api[] = MPV_RENDER_API_TYPE_OPENGL;
-        mpv_render_param params[] = {
+        std::vector<mpv_render_param> params = {
             {MPV_RENDER_PARAM_API_TYPE, api},
             {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit},
-            {MPV_RENDER_PARAM_INVALID, nullptr},
         };
-        if (mpv_render_context_create(&m_context, m_core.get(), params) < 0) {
-            qWarning().noquote() << "Failed to set up video rendering";
+#if QT_CONFIG(xcb)
+        // Lets hardware decoders hand their frames to OpenGL without a copy.
+        if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+            params.push_back({MPV_RENDER_PARAM_X11_DISPLAY, x11->display()});
+#endif
+        params.push_back({MPV_RENDER_PARAM_INVALID, nullptr});
+        mpv_handle *core = m_core.get();
+        if (mpv_render_context_create(&m_context, core, params.data()) < 0) {
             m_context = nullptr;
+            m_link->post([core](MpvVideoItem *item) { item->renderContextReady(core, false); });
             return;
         }
         // Runs on an mpv thread: only ask the item for a new frame, never render here.
@@ -113,7 +122,7 @@ private:
                 static_cast<ItemLink *>(link)->post([](MpvVideoItem *item) { item->update(); });
             },
             m_link.get());
-        m_link->post([core = m_core.get()](MpvVideoItem *item) { item->renderContextReady(core); });
+        m_link->post([core](MpvVideoItem *item) { item->renderContextReady(core, true); });
     }
 
     void freeContext()
@@ -168,10 +177,10 @@ std::shared_ptr<mpv_handle> MpvVideoItem::core() const
     return m_player ? m_player->core() : nullptr;
 }
 
-void MpvVideoItem::renderContextReady(mpv_handle *core)
+void MpvVideoItem::renderContextReady(mpv_handle *core, bool ok)
 {
     if (m_player)
-        m_player->renderContextReady(core);
+        m_player->renderContextReady(core, ok);
 }
 
 void MpvVideoItem::frameRendered()

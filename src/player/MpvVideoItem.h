@@ -33,7 +33,7 @@ signals:
 private:
     friend class MpvRenderer;
     std::shared_ptr<mpv_handle> core() const;
-    void renderContextReady(mpv_handle *core);
+    void renderContextReady(mpv_handle *core, bool ok);
     void frameRendered();
 
     QPointer<MpvPlayer> m_player;

@@ -116,6 +116,8 @@ private slots:
         const int frames = player->framesRendered();
         QTRY_VERIFY(player->framesRendered() >= frames + 10);
 
+        // The subtitle shows from 1 s; it belongs inside the picture too.
+        QTRY_VERIFY(player->position() > 1.5);
         const QImage shot = scene->window.grabWindow().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shot.size(), QSize(640, 480));
         QCOMPARE(colouredShare(shot, 0, 56), 0.0);
