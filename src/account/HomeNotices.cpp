@@ -49,6 +49,20 @@ std::optional<int> parseDecimal(const QString &text)
 
 HomeNotices::HomeNotices(ApiClient &api) : m_api(api) {}
 
+QCoro::Task<std::optional<ApiReply>> HomeNotices::fetchAcceptedSettings(QString failurePrefix)
+{
+    const ApiReply reply = co_await m_api.get(QStringLiteral("sub/setting/all"));
+    if (!reply.answered()) {
+        log(failurePrefix + reply.errorText);
+        co_return std::nullopt;
+    }
+    if (!reply.isSuccess()) {
+        log(QStringLiteral("Error: ") + reply.message());
+        co_return std::nullopt;
+    }
+    co_return reply;
+}
+
 QCoro::Task<QString> HomeNotices::getMarqueeData()
 {
     const ApiReply reply = co_await m_api.get(QStringLiteral("sub/setting/all"));
@@ -67,16 +81,10 @@ QCoro::Task<QString> HomeNotices::getMarqueeData()
 QCoro::Task<std::optional<Announcement>> HomeNotices::fetchAnnouncement()
 {
     log(QStringLiteral("Checking for Announcements"));
-    const ApiReply reply = co_await m_api.get(QStringLiteral("sub/setting/all"));
-    if (!reply.answered()) {
-        log(QStringLiteral("Error: ") + reply.errorText);
+    const auto reply = co_await fetchAcceptedSettings(QStringLiteral("Error: "));
+    if (!reply)
         co_return std::nullopt;
-    }
-    if (!reply.isSuccess()) {
-        log(QStringLiteral("Error: ") + reply.message());
-        co_return std::nullopt;
-    }
-    const QJsonObject general = settingMember(reply, "general").toObject();
+    const QJsonObject general = settingMember(*reply, "general").toObject();
     const TextOrNone title = readTextOrNone(general, "announcement_title");
     const TextOrNone body = readTextOrNone(general, "announcement_html");
     const QJsonValue show = general.value(QLatin1String("show_announcement"));
@@ -95,17 +103,11 @@ QCoro::Task<std::optional<Announcement>> HomeNotices::fetchAnnouncement()
 QCoro::Task<std::optional<UpdateOffer>> HomeNotices::fetchUpdateOffer()
 {
     log(QStringLiteral("Checking for updates"));
-    const ApiReply reply = co_await m_api.get(QStringLiteral("sub/setting/all"));
     const QString errorPrefix = QStringLiteral("Error checking for updates: ");
-    if (!reply.answered()) {
-        log(errorPrefix + reply.errorText);
+    const auto reply = co_await fetchAcceptedSettings(errorPrefix);
+    if (!reply)
         co_return std::nullopt;
-    }
-    if (!reply.isSuccess()) {
-        log(QStringLiteral("Error: ") + reply.message());
-        co_return std::nullopt;
-    }
-    const QJsonObject general = settingMember(reply, "general").toObject();
+    const QJsonObject general = settingMember(*reply, "general").toObject();
     const TextOrNone link = readTextOrNone(general, "window_new_update_link");
     const TextOrNone text = readTextOrNone(general, "window_new_update_text");
     if (!link.error.isEmpty() || !text.error.isEmpty()) {
@@ -114,7 +116,7 @@ QCoro::Task<std::optional<UpdateOffer>> HomeNotices::fetchUpdateOffer()
     }
     log(QStringLiteral("Download link is ") + link.text.value_or(QStringLiteral("null")));
 
-    const QJsonValue code = settingMember(reply, "about").toObject().value(QLatin1String("window_app_version_code"));
+    const QJsonValue code = settingMember(*reply, "about").toObject().value(QLatin1String("window_app_version_code"));
     if (!code.isString()) {
         log(errorPrefix + QStringLiteral("\"window_app_version_code\" is %1, not text").arg(jsonTypeName(code)));
         co_return std::nullopt;

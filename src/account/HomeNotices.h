@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "service/ApiReply.h"
+
 class ApiClient;
 
 struct Announcement {
@@ -35,5 +37,9 @@ public:
     QCoro::Task<std::optional<UpdateOffer>> fetchUpdateOffer();
 
 private:
+    // The settings document when the service answered it with "success"; every other
+    // outcome is logged (a failed request after failurePrefix) and gives nothing.
+    QCoro::Task<std::optional<ApiReply>> fetchAcceptedSettings(QString failurePrefix);
+
     ApiClient &m_api;
 };
