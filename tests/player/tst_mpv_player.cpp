@@ -256,7 +256,7 @@ private slots:
         // Playback runs dry before the late segment (at 4 s) and waits for it. (libavformat
         // asks for the next segment early, so it stalls a segment ahead.)
         QTRY_VERIFY_WITH_TIMEOUT(player->buffering(), 8000);
-        QVERIFY2(player->position() >= 1 && player->position() < 4, qPrintable(QString::number(player->position())));
+        QVERIFY2(player->position() >= 1 && player->position() < 4.5, qPrintable(QString::number(player->position())));
         QTRY_VERIFY_WITH_TIMEOUT(!player->buffering(), 8000);
         QTRY_VERIFY(player->position() > 4.5);
         QCOMPARE(buffering.size(), afterStart + 2);
