@@ -1,6 +1,7 @@
 #include "Media.h"
 
 #include "Faults.h"
+#include "RequestLog.h"
 #include "State.h"
 
 namespace {
@@ -17,7 +18,7 @@ bool allowed(State &state, const httplib::Request &req) {
 } // namespace
 
 bool addMediaRoutes(httplib::Server &server, const std::filesystem::path &dir, State &state,
-                    Faults &faults) {
+                    Faults &faults, RequestLog &log) {
   // The library refuses paths that climb out of the mounted folder.
   if (!server.set_mount_point("/media/", dir.string()))
     return false;
@@ -27,11 +28,13 @@ bool addMediaRoutes(httplib::Server &server, const std::filesystem::path &dir, S
   server.set_file_extension_and_mimetype_mapping("mkv", "video/x-matroska");
 
   // Runs before the folder is looked at, so a fault or a refusal wins over the file.
-  server.set_pre_routing_handler([&state, &faults](const httplib::Request &req,
-                                                   httplib::Response &res) {
+  server.set_pre_routing_handler([&state, &faults, &log](const httplib::Request &req,
+                                                         httplib::Response &res) {
     using Outcome = httplib::Server::HandlerResponse;
     if (!req.path.starts_with("/media/"))
       return Outcome::Unhandled;
+    // Logged too, so tests can tell whether the player asked for a stream at all.
+    log.record(req);
     if (faults.apply(req.path, res))
       return Outcome::Handled;
     if (!allowed(state, req)) {

@@ -135,9 +135,13 @@ int main(int argc, char **argv) {
   addAccountRoutes(api);
   addSettingsRoutes(api);
   addFavouriteRoutes(api);
+  addChannelRoutes(api);
+  addFootballRoutes(api);
+  addHighlightRoutes(api);
+  addLogoRoutes(api);
   api.addFallback();
   addAdminRoutes(server, *state, faults, log);
-  if (options->media && !addMediaRoutes(server, *options->media, *state, faults)) {
+  if (options->media && !addMediaRoutes(server, *options->media, *state, faults, log)) {
     std::fprintf(stderr, "cannot serve media from %s\n", options->media->c_str());
     return 1;
   }
