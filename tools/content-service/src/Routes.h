@@ -6,3 +6,7 @@ class Api;
 void addAccountRoutes(Api &api);
 void addSettingsRoutes(Api &api);
 void addFavouriteRoutes(Api &api);
+void addChannelRoutes(Api &api);
+void addFootballRoutes(Api &api);
+void addHighlightRoutes(Api &api);
+void addLogoRoutes(Api &api);

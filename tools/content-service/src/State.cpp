@@ -65,6 +65,9 @@ Data State::load() const {
       data.favourites.push_back(std::move(stored));
     }
     data.settings = readFixture("settings.json");
+    data.channels = readFixture("channels.json");
+    data.football = readFixture("football.json");
+    data.highlights = readFixture("highlights.json");
     const Json media = readFixture("media.json");
     for (const Json &rule : media.at("required_headers"))
       data.mediaRules.push_back({rule.at("prefix").get<std::string>(),

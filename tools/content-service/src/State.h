@@ -30,6 +30,9 @@ struct Data {
   std::vector<Json> favourites;              // every account's, in the order they were added
   Json settings;                             // the "setting" object of "sub/setting/all"
   std::vector<MediaRule> mediaRules;
+  Json channels;   // channels.json: "categories", and "channels" each with its "sources"
+  Json football;   // football.json: "leagues", and "matches" each with its "sources"
+  Json highlights; // highlights.json: "highlights", newest first
   long long nextDeviceId = 1;
   long long nextFavouriteId = 1;
 };
