@@ -1,0 +1,66 @@
+#include "Channels.h"
+
+#include "service/ApiClient.h"
+
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+void log(const QString &line)
+{
+    qInfo().noquote() << line;
+}
+
+QString compactText(const QJsonValue &body)
+{
+    const QJsonDocument document = body.isArray() ? QJsonDocument(body.toArray()) : QJsonDocument(body.toObject());
+    return QString::fromUtf8(document.toJson(QJsonDocument::Compact));
+}
+} // namespace
+
+Channels::Channels(ApiClient &api) : m_api(api) {}
+
+QCoro::Task<ChannelAnswer<NamedEntry>> Channels::getChannelCategories()
+{
+    const ApiReply reply = co_await m_api.get(QStringLiteral("sub/channel/category/get"));
+    if (!reply.answered()) {
+        log(QStringLiteral("Error fetching channel categories: ") + reply.errorText);
+        co_return {};
+    }
+    if (!reply.isSuccess())
+        co_return {ChannelAnswer<NamedEntry>::Outcome::Refused, {}};
+    co_return {ChannelAnswer<NamedEntry>::Outcome::Listed, namedEntriesFrom(reply.data())};
+}
+
+QCoro::Task<ChannelAnswer<ChannelRecord>> Channels::getChannels(QString categoryId)
+{
+    QString path = QStringLiteral("sub/channel/get");
+    if (!categoryId.isEmpty())
+        path += QLatin1Char('/') + categoryId;
+    const ApiReply reply = co_await m_api.get(path);
+    if (!reply.answered()) {
+        log(QStringLiteral("Error fetching channels: ") + reply.errorText);
+        co_return {};
+    }
+    if (!reply.isSuccess())
+        co_return {ChannelAnswer<ChannelRecord>::Outcome::Refused, {}};
+    co_return {ChannelAnswer<ChannelRecord>::Outcome::Listed, channelRecordsFrom(reply.data())};
+}
+
+QCoro::Task<ChannelSourcesAnswer> Channels::getChannelSources(qint64 channelId)
+{
+    const QString failed = QStringLiteral("Failed to load sources: ");
+    const ApiReply reply = co_await m_api.post(
+        QStringLiteral("sub/channel/source/get/") + QString::number(channelId), std::nullopt);
+    if (!reply.answered()) {
+        log(QStringLiteral("Channel Source API error: ") + reply.errorText);
+        co_return {{}, failed + reply.errorText};
+    }
+    if (!reply.isSuccess())
+        co_return {{}, failed + compactText(reply.body)};
+    // Only the count is traced: a source's header may carry a stream's credentials.
+    const QList<ChannelSource> sources = channelSourcesFrom(reply.data());
+    log(QStringLiteral("Channel sources: %1").arg(sources.size()));
+    co_return {sources, std::nullopt};
+}

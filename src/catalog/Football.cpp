@@ -1,0 +1,83 @@
+#include "Football.h"
+
+#include "service/ApiClient.h"
+
+#include <QDebug>
+
+namespace {
+void log(const QString &line)
+{
+    qInfo().noquote() << line;
+}
+
+// The HTTP status when the service answered outside 2xx; its body is never read.
+QString responseSuffix(const ApiReply &reply)
+{
+    return reply.hasResponse() ? QStringLiteral(" Response status: %1").arg(reply.httpStatus) : QString();
+}
+} // namespace
+
+Football::Football(ApiClient &api) : m_api(api) {}
+
+QCoro::Task<QList<NamedEntry>> Football::getFootballLeague()
+{
+    const ApiReply reply = co_await m_api.get(QStringLiteral("sub/live/football/league/get"));
+    switch (reply.outcome) {
+    case ApiReply::Outcome::Answered:
+        break;
+    case ApiReply::Outcome::Timeout:
+        log(QStringLiteral("Connection timeout or receive timeout occurred fetching leagues."));
+        co_return {};
+    case ApiReply::Outcome::NetworkError:
+    case ApiReply::Outcome::HttpStatus:
+        log(QStringLiteral("Error fetching football leagues: ") + reply.errorText + responseSuffix(reply));
+        co_return {};
+    case ApiReply::Outcome::NotJson:
+        log(QStringLiteral("Error fetching football leagues: ") + reply.errorText);
+        co_return {};
+    }
+    if (!reply.isSuccess()) {
+        log(QStringLiteral("Error fetching football leagues: ") + reply.message());
+        co_return {};
+    }
+    co_return namedEntriesFrom(reply.data());
+}
+
+QCoro::Task<QList<MatchRecord>> Football::getFootballMatchesByLeague(QString leagueName)
+{
+    const QString path = QStringLiteral("sub/live/football/get/") + leaguePathSegment(leagueName);
+    const ApiReply reply = co_await m_api.get(path);
+    switch (reply.outcome) {
+    case ApiReply::Outcome::Answered:
+        break;
+    case ApiReply::Outcome::Timeout:
+        log(QStringLiteral("Connection timeout/receive timeout fetching matches for ") + leagueName + QLatin1Char('.'));
+        co_return {};
+    case ApiReply::Outcome::NetworkError:
+    case ApiReply::Outcome::HttpStatus:
+        log(QStringLiteral("Error fetching matches for ") + leagueName + QStringLiteral(": ") + reply.errorText
+            + responseSuffix(reply));
+        co_return {};
+    case ApiReply::Outcome::NotJson:
+        log(QStringLiteral("Error fetching matches for ") + leagueName + QStringLiteral(": ") + reply.errorText);
+        co_return {};
+    }
+    if (!reply.isSuccess()) {
+        log(QStringLiteral("Error fetching matches: ") + reply.message());
+        co_return {};
+    }
+    co_return matchRecordsFrom(reply.data());
+}
+
+QCoro::Task<QList<FootballSource>> Football::fetchFootballSources(qint64 matchId)
+{
+    const ApiReply reply = co_await m_api.get(QStringLiteral("sub/live/football/source/get/") + QString::number(matchId));
+    if (!reply.answered()) {
+        log(QStringLiteral("Error fetching sources: ") + reply.errorText);
+        co_return {};
+    }
+    // The envelope's "status" is not looked at here: a 200 with a list is enough.
+    if (reply.httpStatus != 200)
+        co_return {};
+    co_return footballSourcesFrom(reply.data());
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Reading the loosely typed records of the live TV and sport lists. The service is not
+// strict about types, so a field that should be text may come as a number and the other
+// way round; these readers settle each case once.
+
+// A text field: text as sent, a number or boolean in its JSON text form, "" when absent or null.
+QString textField(const QJsonObject &record, const char *key);
+
+// A whole number sent as a number or as decimal text; nothing otherwise.
+std::optional<qint64> wholeNumberField(const QJsonObject &record, const char *key);
+
+// A 0/1 flag: only the whole number 1 (or the text "1") counts as set.
+bool flagField(const QJsonObject &record, const char *key);
+
+// An address the client may fetch or play: http and https only, "" for anything else.
+QString webAddress(const QString &address);
+
+// The objects of a JSON list, in order; empty when `list` is not a list.
+QList<QJsonObject> objectsIn(const QJsonValue &list);
+// The objects of a paged answer's "data"."data" (given "data").
+QList<QJsonObject> pageObjectsIn(const QJsonValue &data);
+
+// One row of a filter column (channel categories, football leagues): the id as text.
+struct NamedEntry {
+    QString id;
+    QString name;
+    bool operator==(const NamedEntry &) const = default;
+};
+// The objects of a list with "id" turned into text, in the order received.
+QList<NamedEntry> namedEntriesFrom(const QJsonValue &list);
