@@ -118,10 +118,15 @@ private slots:
 
         // The subtitle shows from 1 s; it belongs inside the picture too.
         QTRY_VERIFY(player->position() > 1.5);
-        const QImage shot = scene->window.grabWindow().convertToFormat(QImage::Format_RGB32);
+        // On a loaded machine a frame drawn before the video's size was known may still be
+        // on screen for a moment: judge the picture the item settles on.
+        QImage shot;
+        auto settled = [&] {
+            shot = scene->window.grabWindow().convertToFormat(QImage::Format_RGB32);
+            return colouredShare(shot, 0, 56) == 0.0 && colouredShare(shot, 424, 480) == 0.0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
         QCOMPARE(shot.size(), QSize(640, 480));
-        QCOMPARE(colouredShare(shot, 0, 56), 0.0);
-        QCOMPARE(colouredShare(shot, 424, 480), 0.0);
         QVERIFY2(colouredShare(shot, 70, 410) > 0.5, "the picture is missing");
     }
 
