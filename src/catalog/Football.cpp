@@ -9,12 +9,6 @@ void log(const QString &line)
 {
     qInfo().noquote() << line;
 }
-
-// The HTTP status when the service answered outside 2xx; its body is never read.
-QString responseSuffix(const ApiReply &reply)
-{
-    return reply.hasResponse() ? QStringLiteral(" Response status: %1").arg(reply.httpStatus) : QString();
-}
 } // namespace
 
 Football::Football(ApiClient &api) : m_api(api) {}
@@ -22,17 +16,9 @@ Football::Football(ApiClient &api) : m_api(api) {}
 QCoro::Task<QList<NamedEntry>> Football::getFootballLeague()
 {
     const ApiReply reply = co_await m_api.get(QStringLiteral("sub/live/football/league/get"));
-    switch (reply.outcome) {
-    case ApiReply::Outcome::Answered:
-        break;
-    case ApiReply::Outcome::Timeout:
-        log(QStringLiteral("Connection timeout or receive timeout occurred fetching leagues."));
-        co_return {};
-    case ApiReply::Outcome::NetworkError:
-    case ApiReply::Outcome::HttpStatus:
-        log(QStringLiteral("Error fetching football leagues: ") + reply.errorText + responseSuffix(reply));
-        co_return {};
-    case ApiReply::Outcome::NotJson:
+    // Without time-outs on these calls, a failure is a refused connection, a status outside
+    // 2xx (named in errorText) or a body that is not JSON.
+    if (!reply.answered()) {
         log(QStringLiteral("Error fetching football leagues: ") + reply.errorText);
         co_return {};
     }
@@ -47,18 +33,7 @@ QCoro::Task<QList<MatchRecord>> Football::getFootballMatchesByLeague(QString lea
 {
     const QString path = QStringLiteral("sub/live/football/get/") + leaguePathSegment(leagueName);
     const ApiReply reply = co_await m_api.get(path);
-    switch (reply.outcome) {
-    case ApiReply::Outcome::Answered:
-        break;
-    case ApiReply::Outcome::Timeout:
-        log(QStringLiteral("Connection timeout/receive timeout fetching matches for ") + leagueName + QLatin1Char('.'));
-        co_return {};
-    case ApiReply::Outcome::NetworkError:
-    case ApiReply::Outcome::HttpStatus:
-        log(QStringLiteral("Error fetching matches for ") + leagueName + QStringLiteral(": ") + reply.errorText
-            + responseSuffix(reply));
-        co_return {};
-    case ApiReply::Outcome::NotJson:
+    if (!reply.answered()) {
         log(QStringLiteral("Error fetching matches for ") + leagueName + QStringLiteral(": ") + reply.errorText);
         co_return {};
     }
