@@ -21,6 +21,7 @@ struct Fault {
     int status = 0;
     std::optional<QByteArray> body;
     bool close = false;
+    int repeat = 1; // the body is sent this many times over (a large answer without a large upload)
 };
 } // namespace
 Q_DECLARE_METATYPE(Fault)
@@ -46,7 +47,7 @@ class TestAuth : public QObject
     }
     void setFault(const QString &path, const Fault &fault)
     {
-        service.setFault({"/api/" + path, fault.delayMs, fault.status, fault.body, fault.close});
+        QVERIFY(service.setFault({"/api/" + path, fault.delayMs, fault.status, fault.body, fault.close, fault.repeat}));
     }
     // A signed-in session without going through the login flow.
     void signIn(ClientHarness &client, const char *email = DemoAccounts::premiumEmail,
@@ -71,7 +72,7 @@ class TestAuth : public QObject
         row("not json") << Fault{0, 200, QByteArray("Service Unavailable"), false};
         row("closed mid-body") << Fault{0, 200, QByteArray("{\"status\":\"success\",\"data\":[{"), true};
         row("wrong types") << Fault{0, 200, QByteArray("{\"status\":1,\"data\":\"x\",\"setting\":[]}"), false};
-        row("5 MB junk") << Fault{0, 200, QByteArray(5 * 1024 * 1024, '['), false};
+        row("5 MB junk") << Fault{0, 200, QByteArray(1024, '['), false, 5 * 1024};
     }
 
 private slots:
@@ -159,7 +160,7 @@ private slots:
                                      {0, 500, errorJson, false}, {0, 200, QByteArray("<html>"), false},
                                      {0, 200, QByteArray("{\"status\":\"succ"), true},
                                      {0, 200, QByteArray("{\"status\":true,\"api_token\":5}"), false},
-                                     {0, 200, QByteArray(5 * 1024 * 1024, ' '), false}};
+                                     {0, 200, QByteArray(1024, ' '), false, 5 * 1024}};
         const char *names[] = {"timeout", "401", "500", "not json", "closed", "wrong types", "5 MB blank"};
         for (int i = 0; i < faults.size(); ++i)
             QTest::newRow(qPrintable(QString("login ") + names[i])) << "login" << faults[i] << login[i] << false;

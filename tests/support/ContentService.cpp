@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kStartTimeoutMs = 10'000;
-constexpr int kCallTimeoutMs = 10'000;
+constexpr int kCallTimeoutMs = 60'000; // generous: a loaded CI machine under ASan is slow
 
 } // namespace
 
