@@ -9,7 +9,7 @@ FocusScope {
 
     SplashScreenModel {
         id: splashModel
-        onConnectionTimedOut: timeoutDialog.open()
+        onConnectionTimedOut: timeoutDialog.createObject(root).open()
     }
 
     Background {
@@ -47,11 +47,14 @@ FocusScope {
         }
     }
 
-    MessageDialog {
+    // Made only when needed: the first frame comes sooner without it.
+    Component {
         id: timeoutDialog
-        objectName: "connectionTimeoutDialog"
-        title: "Connection Timeout"
-        text: "လိုင်းနှေးသည်၊ သို့မဟုတ် VPN လိုအပ်နေပါသည်"
+        MessageDialog {
+            objectName: "connectionTimeoutDialog"
+            title: "Connection Timeout"
+            text: "လိုင်းနှေးသည်၊ သို့မဟုတ် VPN လိုအပ်နေပါသည်"
+        }
     }
 
     Component.onCompleted: splashModel.start()
