@@ -152,7 +152,7 @@ bool FocusNavigator::moveFocus(Input::Action direction)
 
 bool FocusNavigator::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_window || event->type() != QEvent::KeyPress || m_redelivering)
+    if (watched != m_window || event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -160,16 +160,24 @@ bool FocusNavigator::eventFilter(QObject *watched, QEvent *event)
     const Input::Action action = Input::actionForKey(key->key(), isTextEditor(m_window->activeFocusItem()));
     if (action == Input::Action::None)
         return false;
-
-    // The focused item and its parents come first; only what they leave is ours.
-    m_redelivering = true;
-    key->ignore();
-    QCoreApplication::sendEvent(m_window, key);
-    m_redelivering = false;
-    if (!key->isAccepted() && !(action == Input::Action::Activate && key->isAutoRepeat()))
+    if (!deliverToFocusChain(key) && !(action == Input::Action::Activate && key->isAutoRepeat()))
         perform(action);
     key->accept();
     return true;
+}
+
+// The window's own delivery, stopped below an open dialog: a Popup accepts every key so
+// that nothing reaches the screen under it, which would hide from us what its controls left.
+bool FocusNavigator::deliverToFocusChain(QKeyEvent *key)
+{
+    QQuickItem *const dialog = topDialogItem(m_window);
+    for (QQuickItem *item = m_window->activeFocusItem(); item && item != dialog; item = item->parentItem()) {
+        key->accept();
+        QCoreApplication::sendEvent(item, key);
+        if (key->isAccepted())
+            return true;
+    }
+    return false;
 }
 
 void FocusNavigator::perform(Input::Action action)

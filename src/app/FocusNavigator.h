@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+class QKeyEvent;
 class QQuickItem;
 class QQuickWindow;
 
@@ -41,10 +42,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool deliverToFocusChain(QKeyEvent *key);
     void perform(Input::Action action);
     void activate(QQuickItem *item);
     void goBack();
 
     QPointer<QQuickWindow> m_window;
-    bool m_redelivering = false;
 };

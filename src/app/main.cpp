@@ -10,6 +10,7 @@
 #include "service/ServiceConfig.h"
 
 #include <QDebug>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
     GuardedApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("kolmira"));
     QGuiApplication::setApplicationDisplayName(QString());
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Kolmira/assets/logos/ic_launcher.png")));
 
     QString problem;
     const auto config = loadServiceConfig(findInstallationSettingsFile(), &problem);

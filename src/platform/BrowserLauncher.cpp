@@ -5,7 +5,7 @@
 
 std::optional<QString> launchInBrowser(const QString &address)
 {
-    const QUrl url(address, QUrl::StrictMode);
+    const QUrl url(address);
     const QString scheme = url.scheme().toLower();
     const bool webAddress = url.isValid() && !url.host().isEmpty()
                             && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));

@@ -1,0 +1,186 @@
+#pragma once
+
+#include "ContentService.h"
+#include "DemoAccounts.h"
+#include "app/App.h"
+#include "app/AppContext.h"
+#include "app/EngineSetup.h"
+#include "app/Routes.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlApplicationEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(KolmiraPlugin)
+
+// The real application window (MyApp.qml with its screens and view-models) against the
+// stand-in service, with a Secure store of its own: what every screen test starts from.
+// Keys go through the window like a keyboard's.
+class ScreenHarness
+{
+public:
+    static inline const DeviceIdentity kIdentity{"machine-test-1", "Debian GNU/Linux 12", "test-pc"};
+
+    explicit ScreenHarness(ContentService &service, TimeoutTable timeouts = {}) : m_service(service)
+    {
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        ServiceConfig config;
+        config.baseUrl = service.baseUrl();
+        config.extraCaCertificates = service.caCertificates();
+        config.caFile = service.caFile();
+        m_context = std::make_unique<AppContext>(config, m_dataDir.path(), timeouts, kIdentity);
+        QCoro::waitFor(m_context->whenStoreOpen());
+        m_app = std::make_unique<App>(*m_context);
+        // The splash screen's check stays out of the way unless a test asks for it.
+        m_app->setSplashDelayMs(60 * 60 * 1000);
+    }
+    ~ScreenHarness()
+    {
+        m_engine.reset(); // the screens go first, then what they use
+        QTest::qWait(0);
+    }
+
+    AppContext &context() { return *m_context; }
+    App &app() { return *m_app; }
+    SecureStore &store() { return m_context->store; }
+    QQuickWindow *window() const { return m_window; }
+
+    // Shows the window with the splash screen, as the program starts.
+    bool load()
+    {
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        prepareEngine(*m_engine);
+        m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Kolmira/MyApp.qml")));
+        if (m_engine->rootObjects().isEmpty())
+            return false;
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+        if (!m_window)
+            return false;
+        m_window->requestActivate();
+        return QTest::qWaitForWindowActive(m_window);
+    }
+    // Shows the window and opens a route in place of the splash screen.
+    bool open(const QString &route)
+    {
+        if (!load())
+            return false;
+        m_app->navigate(route, App::Navigation::Replace);
+        return waitForScreen(screenName(route));
+    }
+
+    // A signed-in session as a login leaves it, without going through the login screen.
+    void signIn(const char *email = DemoAccounts::premiumEmail, const char *password = DemoAccounts::premiumPassword)
+    {
+        store().setValue("email", QString(email));
+        store().setValue("password", QString(password));
+        store().setValue("api_token", m_service.login(email, password));
+        store().setValue("isLoggedIn", QString("true"));
+        store().setValue("device_id", kIdentity.machineId);
+        m_service.clearRequests();
+    }
+
+    QQuickItem *stack() const { return m_window->findChild<QQuickItem *>(QStringLiteral("navigation")); }
+    int depth() const { return stack()->property("depth").toInt(); }
+    QQuickItem *currentScreen() const { return stack()->property("currentItem").value<QQuickItem *>(); }
+    QString currentScreenName() const
+    {
+        QQuickItem *screen = currentScreen();
+        return screen ? screen->objectName() : QString();
+    }
+    // The screen is current and its entering transition has ended.
+    bool waitForScreen(const QString &name, int timeoutMs = 10000)
+    {
+        return QTest::qWaitFor([&] { return currentScreenName() == name && !stack()->property("busy").toBool(); },
+                               timeoutMs);
+    }
+
+    template<typename T = QQuickItem>
+    T *find(const QString &name) const
+    {
+        return m_window->findChild<T *>(name);
+    }
+    // An item by its object name, searched in the visual tree (items made by a Repeater
+    // have no QObject parent), dialogs' contents included.
+    QQuickItem *item(const QString &name) const { return findItem(m_window->contentItem(), name); }
+    static QQuickItem *findItem(QQuickItem *root, const QString &name)
+    {
+        for (QQuickItem *child : root->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *found = findItem(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+    QObject *dialog(const QString &name) const { return find<QObject>(name); }
+    // An item inside a dialog's content.
+    QQuickItem *dialogItem(const QString &dialogName, const QString &name) const
+    {
+        auto *content = dialog(dialogName)->property("contentItem").value<QQuickItem *>();
+        return content ? findItem(content, name) : nullptr;
+    }
+    bool dialogOpen(const QString &name) const
+    {
+        QObject *popup = dialog(name);
+        return popup && popup->property("opened").toBool();
+    }
+    // The notification shown at the bottom of the window, or "" when none shows.
+    QString toast() const
+    {
+        QQuickItem *box = item(QStringLiteral("toast"));
+        return box && box->isVisible() ? box->property("text").toString() : QString();
+    }
+    QString focusedName() const
+    {
+        QQuickItem *focused = m_window->activeFocusItem();
+        return focused ? focused->objectName() : QString();
+    }
+
+    void press(Qt::Key key) { QTest::keyClick(m_window, key); }
+    void type(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(m_window, c.toLatin1());
+    }
+    void click(QQuickItem *target)
+    {
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    // Paths of the requests the service received (without "/api/"), oldest first.
+    QStringList requestedPaths() const
+    {
+        QStringList paths;
+        for (const QJsonValue &request : m_service.requests())
+            paths << request.toObject().value("path").toString().mid(QString("/api/").size());
+        return paths;
+    }
+    QJsonObject requestBody(const QString &path) const
+    {
+        for (const QJsonValue &request : m_service.requests())
+            if (request.toObject().value("path").toString() == "/api/" + path)
+                return QJsonDocument::fromJson(request.toObject().value("body").toString().toUtf8()).object();
+        return {};
+    }
+
+    // The object name of a route's screen: its file name ("/home" -> "HomeScreenC").
+    static QString screenName(const QString &route) { return routeFor(route).fileName().chopped(4); }
+
+private:
+    ContentService &m_service;
+    QTemporaryDir m_dataDir;
+    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<App> m_app;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+};

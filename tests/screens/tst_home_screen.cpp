@@ -1,0 +1,222 @@
+// The home menu: highlight versus keyboard focus, the start sequence with its dialogs,
+// the marquee text and both logout flows.
+#include "LogCapture.h"
+#include "ScreenHarness.h"
+
+#include <QDesktopServices>
+
+// Stands in for the system browser: records what it was asked to open.
+class BrowserSpy : public QObject
+{
+    Q_OBJECT
+public:
+    BrowserSpy() { QDesktopServices::setUrlHandler("https", this, "open"); }
+    ~BrowserSpy() override { QDesktopServices::unsetUrlHandler("https"); }
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+class TestHomeScreen : public QObject
+{
+    Q_OBJECT
+    ContentService service;
+
+    // Answers the settings document with this "general" part and version code.
+    void serveSettings(const QByteArray &general, const QByteArray &versionCode = "5")
+    {
+        service.setFault({"/api/sub/setting/all", 0, 200,
+                          R"({"status":"success","message":"","setting":{"ads":{"homeBanner_image":"a","homeBanner_url":"b"},"general":)"
+                              + general + ",\"about\":{\"window_app_version_code\":\"" + versionCode + "\"}}}"});
+    }
+    static bool selected(ScreenHarness &screen, int index)
+    {
+        return screen.item(QString("button%1").arg(index))->property("selected").toBool();
+    }
+    static QList<int> highlighted(ScreenHarness &screen)
+    {
+        QList<int> indices;
+        for (int i = 0; i < 7; ++i)
+            if (selected(screen, i))
+                indices << i;
+        return indices;
+    }
+    static QString button6Label(ScreenHarness &screen)
+    {
+        return screen.item("button6")->property("text").toString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(service.start(&error), qPrintable(error));
+    }
+    void init() { service.reset(); }
+
+    // Before any key nothing is highlighted; the first key highlights LIVE MATCH; arrows
+    // then move only the focus; Enter opens the focused section and highlights it.
+    void arrowsMoveFocusNotHighlight()
+    {
+        ScreenHarness screen(service);
+        QVERIFY(screen.open("/home"));
+        QCOMPARE(highlighted(screen), QList<int>());
+
+        screen.press(Qt::Key_Right);
+        QCOMPARE(highlighted(screen), QList<int>{0});
+        QCOMPARE(screen.focusedName(), QString("button1"));
+        screen.press(Qt::Key_Right);
+        screen.press(Qt::Key_Right);
+        QCOMPARE(highlighted(screen), QList<int>{0});
+        QCOMPARE(screen.focusedName(), QString("button3"));
+        screen.press(Qt::Key_Left);
+        QCOMPARE(screen.focusedName(), QString("button2"));
+        screen.press(Qt::Key_Right);
+
+        screen.press(Qt::Key_Return);
+        QVERIFY(screen.waitForScreen(ScreenHarness::screenName("/movie")));
+        QCOMPARE(highlighted(screen), QList<int>{3});
+        screen.press(Qt::Key_Escape);
+        QVERIFY(screen.waitForScreen("HomeScreenC"));
+        QCOMPARE(screen.focusedName(), QString("button3"));
+        QCOMPARE(screen.depth(), 1);
+    }
+
+    // A click does not count as the first key: that one still highlights LIVE MATCH.
+    void firstKeyAfterClickHighlightsLiveMatch()
+    {
+        ScreenHarness screen(service);
+        QVERIFY(screen.open("/home"));
+        const QString movies = ScreenHarness::screenName("/movie");
+        screen.click(screen.item("button3"));
+        QVERIFY(screen.waitForScreen(movies));
+        QPointer<QQuickItem> firstMovieScreen = screen.currentScreen();
+        QCOMPARE(highlighted(screen), QList<int>{3});
+        screen.press(Qt::Key_Escape);
+        QVERIFY(screen.waitForScreen("HomeScreenC"));
+        QTRY_VERIFY(!firstMovieScreen); // a closed screen is destroyed
+        // The first key event reaching the home screen (the Back key's release, then Down).
+        screen.press(Qt::Key_Down);
+        QCOMPARE(highlighted(screen), QList<int>{0});
+
+        screen.click(screen.item("button3"));
+        QVERIFY(screen.waitForScreen(movies)); // a new instance each time
+    }
+
+    // With an update offered, button 6 reads "Login" until the update dialog and then the
+    // announcement dialog are closed. "Download Update" opens the link and stays.
+    void loginLabelWaitsForBothDialogs()
+    {
+        BrowserSpy browser;
+        ScreenHarness screen(service);
+        screen.signIn();
+        serveSettings(R"({"home_marquee_text":"News","show_announcement":1,"announcement_title":"Hello <i>all</i>",)"
+                      R"("announcement_html":"<p>Big <b>match</b></p>","window_new_update_link":"https://example.test/k.exe",)"
+                      R"("window_new_update_text":"Version 6 is out"})",
+                      "6");
+        QVERIFY(screen.open("/home"));
+        QTRY_VERIFY(screen.dialogOpen("updateDialog"));
+        QCOMPARE(screen.dialogItem("updateDialog", "noticeTitle")->property("text").toString(), QString("Update Available"));
+        QCOMPARE(screen.dialogItem("updateDialog", "noticeText")->property("text").toString(), QString("Version 6 is out"));
+        QCOMPARE(button6Label(screen), QString("Login"));
+        QCOMPARE(screen.focusedName(), QString("downloadButton"));
+
+        screen.press(Qt::Key_Return);
+        QTRY_COMPARE(browser.opened, QList<QUrl>{QUrl("https://example.test/k.exe")});
+        QVERIFY(screen.dialogOpen("updateDialog"));
+        screen.press(Qt::Key_Right);
+        QCOMPARE(screen.focusedName(), QString("cancelButton"));
+        screen.press(Qt::Key_Return);
+
+        QTRY_VERIFY(screen.dialogOpen("announcementDialog"));
+        QVERIFY(!screen.dialogOpen("updateDialog"));
+        QCOMPARE(button6Label(screen), QString("Login"));
+        // Service text is shown as written, markup included.
+        QQuickItem *title = screen.dialogItem("announcementDialog", "noticeTitle");
+        QCOMPARE(title->property("text").toString(), QString("Hello <i>all</i>"));
+        QCOMPARE(title->property("textFormat").toInt(), int(Qt::PlainText));
+        screen.press(Qt::Key_Return);
+        QTRY_COMPARE(button6Label(screen), QString("Logout"));
+        QVERIFY(!screen.dialogOpen("announcementDialog"));
+    }
+
+    void marqueeText_data()
+    {
+        QTest::addColumn<QByteArray>("general");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("service text") << QByteArray(R"({"home_marquee_text":"Goal <b>news</b>"})") << "Goal <b>news</b>";
+        QTest::newRow("empty: welcome") << QByteArray(R"({"home_marquee_text":""})") << "Welcome to Kolmira!";
+        QTest::newRow("missing: error") << QByteArray(R"({"marquee_text":"x"})") << "error";
+    }
+    void marqueeText()
+    {
+        QFETCH(QByteArray, general);
+        QFETCH(QString, shown);
+        ScreenHarness screen(service);
+        serveSettings(general);
+        QVERIFY(screen.open("/home"));
+        QTRY_VERIFY(screen.requestedPaths().contains("sub/setting/all"));
+        QTRY_COMPARE(screen.item("marquee")->property("text").toString(), shown);
+        QVERIFY(!screen.dialogOpen("updateDialog") && !screen.dialogOpen("announcementDialog"));
+    }
+
+    void logoutFromDialog()
+    {
+        ScreenHarness screen(service);
+        screen.signIn();
+        QVERIFY(screen.open("/home"));
+        QTRY_VERIFY(screen.dialogOpen("announcementDialog")); // the fixtures announce
+        screen.press(Qt::Key_Return);
+        QTRY_COMPARE(button6Label(screen), QString("Logout"));
+
+        screen.click(screen.item("button6"));
+        QTRY_VERIFY(screen.dialogOpen("logoutDialog"));
+        QCOMPARE(screen.focusedName(), QString("cancelButton"));
+        screen.press(Qt::Key_Return);
+        QTRY_VERIFY(!screen.dialogOpen("logoutDialog"));
+
+        screen.click(screen.item("button6"));
+        QTRY_VERIFY(screen.dialogOpen("logoutDialog"));
+        screen.press(Qt::Key_Right);
+        QCOMPARE(screen.focusedName(), QString("logOutButton"));
+        screen.press(Qt::Key_Return);
+        QVERIFY(screen.waitForScreen("LoginPage"));
+        QCOMPARE(screen.toast(), QString("Logged out successfully"));
+        QVERIFY(!screen.dialogOpen("logoutDialog"));
+        QCOMPARE(screen.depth(), 2); // the home screen stays below
+        QVERIFY(!screen.store().value("api_token").has_value());
+        QVERIFY(screen.requestedPaths().contains("sub/logout"));
+    }
+
+    void failedLogoutKeepsDialog()
+    {
+        ScreenHarness screen(service);
+        screen.signIn();
+        QVERIFY(screen.open("/home"));
+        QTRY_VERIFY(screen.dialogOpen("announcementDialog"));
+        screen.press(Qt::Key_Return);
+        service.setFault({"/api/sub/logout", 0, 500});
+        screen.click(screen.item("button6"));
+        QTRY_VERIFY(screen.dialogOpen("logoutDialog"));
+        screen.click(screen.item("logOutButton"));
+        QTRY_VERIFY(screen.requestedPaths().contains("sub/logout"));
+        QTest::qWait(300);
+        QVERIFY(screen.dialogOpen("logoutDialog"));
+        QCOMPARE(screen.currentScreenName(), QString("HomeScreenC"));
+    }
+
+    void loggedOutLoginClearsTheStack()
+    {
+        ScreenHarness screen(service);
+        LogCapture log;
+        QVERIFY(screen.open("/home"));
+        QTRY_VERIFY(log.contains("checkLogin(): is calling"));
+        screen.click(screen.item("button6"));
+        QVERIFY(screen.waitForScreen("LoginPage"));
+        QCOMPARE(screen.depth(), 1);
+        QVERIFY(log.contains("Already logged out, navigating to LoginPage."));
+    }
+};
+
+QTEST_MAIN(TestHomeScreen)
+#include "tst_home_screen.moc"

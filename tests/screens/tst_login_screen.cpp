@@ -1,0 +1,127 @@
+// The login screen: its focus order, what it sends, and what each outcome shows.
+#include "ScreenHarness.h"
+
+class TestLoginScreen : public QObject
+{
+    Q_OBJECT
+    ContentService service;
+
+    QString text(ScreenHarness &screen, const char *field) { return screen.item(field)->property("text").toString(); }
+    void focus(ScreenHarness &screen, const QString &name) { screen.item(name)->forceActiveFocus(Qt::TabFocusReason); }
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(service.start(&error), qPrintable(error));
+    }
+    void init() { service.reset(); }
+
+    void focusOrder_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("email down") << "emailField" << int(Qt::Key_Down) << "passwordField";
+        QTest::newRow("email up stays") << "emailField" << int(Qt::Key_Up) << "emailField";
+        QTest::newRow("email enter") << "emailField" << int(Qt::Key_Return) << "passwordField";
+        QTest::newRow("password down") << "passwordField" << int(Qt::Key_Down) << "loginButton";
+        QTest::newRow("password up") << "passwordField" << int(Qt::Key_Up) << "emailField";
+        QTest::newRow("password enter") << "passwordField" << int(Qt::Key_Enter) << "loginButton";
+        QTest::newRow("button down stays") << "loginButton" << int(Qt::Key_Down) << "loginButton";
+        QTest::newRow("button up") << "loginButton" << int(Qt::Key_Up) << "passwordField";
+    }
+    void focusOrder()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        ScreenHarness screen(service);
+        QVERIFY(screen.open("/login"));
+        QTRY_COMPARE(screen.focusedName(), QString("emailField")); // without any click
+        focus(screen, from);
+        screen.press(Qt::Key(key));
+        QCOMPARE(screen.focusedName(), to);
+        QCOMPARE(screen.requestedPaths(), QStringList()); // no key of this table submits
+    }
+
+    // Enter walks the fields and only the button submits; the texts go out trimmed; the
+    // login page stays under the home screen.
+    void keyboardLoginSendsTrimmedCredentials()
+    {
+        ScreenHarness screen(service);
+        QVERIFY(screen.open("/login"));
+        QTRY_COMPARE(screen.focusedName(), QString("emailField"));
+        screen.type(QString("  %1 ").arg(DemoAccounts::premiumEmail));
+        screen.press(Qt::Key_Return);
+        screen.type(QString(" %1  ").arg(DemoAccounts::premiumPassword));
+        screen.press(Qt::Key_Return);
+        QCOMPARE(screen.focusedName(), QString("loginButton"));
+        QCOMPARE(screen.requestedPaths(), QStringList());
+
+        screen.press(Qt::Key_Return);
+        QVERIFY(screen.waitForScreen("HomeScreenC"));
+        const QJsonObject body = screen.requestBody("login");
+        QCOMPARE(body.value("email").toString(), QString(DemoAccounts::premiumEmail));
+        QCOMPARE(body.value("password").toString(), QString(DemoAccounts::premiumPassword));
+        QCOMPARE(screen.toast(), QString("Login Success"));
+        QCOMPARE(screen.depth(), 2);
+        QCOMPARE(screen.store().value("email"), QString(DemoAccounts::premiumEmail));
+    }
+
+    void refusedLoginShowsSpinnerThenLoginFailed()
+    {
+        ScreenHarness screen(service);
+        QVERIFY(screen.open("/login"));
+        service.setFault({"/api/login", 600, 200, QByteArray(R"({"status":"error","message":"wrong"})")});
+        screen.click(screen.item("loginButton"));
+        QTRY_VERIFY(screen.item("loginSpinner")->isVisible());
+        QTRY_COMPARE(screen.toast(), QString("Login Failed"));
+        QVERIFY(!screen.item("loginSpinner")->isVisible());
+        QCOMPARE(screen.currentScreenName(), QString("LoginPage"));
+        const QJsonObject body = screen.requestBody("login");
+        QVERIFY(body.contains("email")); // empty fields are sent as they are
+        QCOMPARE(body.value("email").toString(), QString(""));
+    }
+
+    void deviceLimitShowsDialogAndKeepsFields()
+    {
+        ScreenHarness screen(service);
+        QVERIFY(screen.open("/login"));
+        QTRY_COMPARE(screen.focusedName(), QString("emailField"));
+        screen.type(DemoAccounts::limitedEmail);
+        screen.press(Qt::Key_Down);
+        screen.type(DemoAccounts::limitedPassword);
+        screen.press(Qt::Key_Down);
+        screen.press(Qt::Key_Space);
+        QTRY_VERIFY(screen.dialogOpen("deviceLimitDialog"));
+        QCOMPARE(screen.dialogItem("deviceLimitDialog", "messageTitle")->property("text").toString(), QString("Device Limit"));
+        QCOMPARE(screen.dialogItem("deviceLimitDialog", "messageText")->property("text").toString(),
+                 QString("Device limit reached. Please contact support. \n\nစက်နှစ်လုံးအသုံးပြုခွင့်ကျော်နေပါပြီ။ \n\nViber No. 09420135786"));
+        QCOMPARE(text(screen, "emailField"), QString(DemoAccounts::limitedEmail));
+        QCOMPARE(text(screen, "passwordField"), QString(DemoAccounts::limitedPassword));
+
+        screen.press(Qt::Key_Return); // "OK"
+        QTRY_VERIFY(!screen.dialogOpen("deviceLimitDialog"));
+        QCOMPARE(screen.currentScreenName(), QString("LoginPage"));
+        QCOMPARE(text(screen, "emailField"), QString(DemoAccounts::limitedEmail));
+        QCOMPARE(screen.focusedName(), QString("loginButton")); // the focus is back where it was
+    }
+
+    // No back key leaves the login page, even with a screen under it.
+    void backDoesNotLeave()
+    {
+        ScreenHarness screen(service);
+        QVERIFY(screen.open("/home"));
+        screen.app().navigate("/login");
+        QVERIFY(screen.waitForScreen("LoginPage"));
+        screen.item("loginButton")->forceActiveFocus();
+        screen.press(Qt::Key_Escape);
+        screen.press(Qt::Key_Backspace);
+        QTest::qWait(300);
+        QCOMPARE(screen.currentScreenName(), QString("LoginPage"));
+    }
+};
+
+QTEST_MAIN(TestLoginScreen)
+#include "tst_login_screen.moc"
