@@ -40,15 +40,28 @@ ApplicationWindow {
         function onToastRequested(text) {
             toast.show(text)
         }
+        function onScreenPushRequested(screen, properties) {
+            navigation.push(screen.toString(), properties)
+        }
+        function onPremiumDialogRequested() {
+            premiumDialog.open()
+        }
     }
     Connections {
         target: App.navigator
         // Back leaves the current screen unless it is the first or keeps the user (allowBack).
         function onBackRequested() {
             const screen = navigation.currentItem
+            // A screen may use Back itself first (the on-demand player hides its overlay).
+            if (screen && typeof screen.handleBack === "function" && screen.handleBack())
+                return
             if (navigation.depth > 1 && screen && screen.allowBack !== false)
                 navigation.pop()
         }
+    }
+
+    PremiumDialog {
+        id: premiumDialog
     }
 
     AppToast {

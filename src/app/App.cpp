@@ -64,6 +64,11 @@ void App::navigate(const QString &route, Navigation how)
     emit navigationRequested(screen, how);
 }
 
+void App::pushScreen(const QString &relativeQmlPath, const QVariantMap &properties)
+{
+    emit screenPushRequested(moduleFile(relativeQmlPath), properties);
+}
+
 void App::showAppToast(const QString &text)
 {
     emit toastRequested(text);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QUrl>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class AppContext;
@@ -55,6 +56,15 @@ public:
     Q_INVOKABLE void showAppToast(const QString &text);
     // Starts the browser without waiting; a failure only reaches the console.
     Q_INVOKABLE void launchInBrowser(const QString &address);
+    // Pushes a screen that takes arguments (details screens, players) on top of the current
+    // one: a QML file of the module, e.g. "player/MediaPlayerScreen.qml", and its properties.
+    Q_INVOKABLE void pushScreen(const QString &relativeQmlPath, const QVariantMap &properties = {});
+    // The gate in front of every stream (ContentGate.cpp): a premium account gets the player
+    // or the browser, anybody else the premium dialog. Returns at once.
+    Q_INVOKABLE void checkAndGo(const QString &header, const QString &title, const QString &sourceType,
+                                const QString &contentType, const QString &address);
+    // Shows the premium offer over the current screen and returns at once.
+    Q_INVOKABLE void premiumDialog();
     Q_INVOKABLE void rememberWindowSize(int width, int height);
     // Puts the keyboard mechanism on the application's window.
     Q_INVOKABLE void attachWindow(QQuickWindow *window);
@@ -62,6 +72,8 @@ public:
 signals:
     void navigationRequested(const QUrl &screen, App::Navigation how);
     void toastRequested(const QString &text);
+    void screenPushRequested(const QUrl &screen, const QVariantMap &properties);
+    void premiumDialogRequested();
     void navigatorChanged();
 
 private:

@@ -31,4 +31,29 @@ Action actionForKey(int key, bool inTextField)
     }
 }
 
+PlayerAction playerActionForKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Space:
+    case Qt::Key_MediaTogglePlayPause: return PlayerAction::TogglePause;
+    case Qt::Key_MediaPlay:
+    case Qt::Key_Play: return PlayerAction::Play;
+    case Qt::Key_MediaPause: return PlayerAction::Pause;
+    case Qt::Key_J:
+    case Qt::Key_MediaPrevious:
+    case Qt::Key_AudioRewind: return PlayerAction::JumpBackward;
+    case Qt::Key_L:
+    case Qt::Key_MediaNext:
+    case Qt::Key_AudioForward:
+    case Qt::Key_Forward: return PlayerAction::JumpForward;
+    case Qt::Key_M: return PlayerAction::ToggleMute;
+    case Qt::Key_F: return PlayerAction::ToggleFullScreen;
+    case Qt::Key_A: return PlayerAction::CycleAudio;
+    case Qt::Key_S: return PlayerAction::CycleSubtitle;
+    case Qt::Key_MediaStop:
+    case Qt::Key_Stop: return PlayerAction::Leave;
+    default: return PlayerAction::None;
+    }
+}
+
 } // namespace Input

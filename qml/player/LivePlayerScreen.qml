@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Controls
+import Kolmira
+import Kolmira.Player
+
+// The live player, filling the window: the stream (with the source's request headers), a
+// buffering indicator, a top strip with a back button and the "LIVE" badge, and the logo.
+// Nothing here hides by itself; only the video's standard controls do.
+FocusScope {
+    id: root
+    objectName: "LivePlayerScreen"
+    // Set by the content gate.
+    property string url
+    property bool live: true
+    property string header
+
+    LivePlayerScreenModel {
+        id: liveModel
+        objectName: "livePlayerModel"
+        url: root.url
+        header: root.header
+    }
+    Component.onCompleted: liveModel.start()
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+    MpvVideoItem {
+        anchors.fill: parent
+        player: liveModel.player
+    }
+    PlayerControls {
+        anchors.fill: parent
+        player: liveModel.player
+    }
+
+    Spinner {
+        objectName: "bufferingSpinner"
+        anchors.centerIn: parent
+        width: 56
+        height: 56
+        thickness: 5
+        colour: "#ff4081"
+        visible: liveModel.buffering
+    }
+
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: strip.y + strip.height + 24
+        gradient: Gradient {
+            GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.5) }
+            GradientStop { position: 0.8; color: "transparent" }
+        }
+        Row {
+            id: strip
+            x: 10
+            y: 30
+            spacing: 12
+            RoundIconButton {
+                objectName: "backButton"
+                anchors.verticalCenter: parent.verticalCenter
+                focus: true
+                iconName: "back"
+                iconSize: 28
+                iconMargin: 8
+                backgroundColour: Qt.rgba(0, 0, 0, 0.35)
+                ToolTip.text: "Back"
+                ToolTip.visible: hovered
+                ToolTip.delay: 500
+                onClicked: root.StackView.view.pop()
+            }
+            Rectangle {
+                objectName: "liveBadge"
+                anchors.verticalCenter: parent.verticalCenter
+                width: liveText.implicitWidth + 16
+                height: liveText.implicitHeight + 6
+                radius: 4
+                color: "#e53935"
+                Text {
+                    id: liveText
+                    anchors.centerIn: parent
+                    text: "LIVE"
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font.pixelSize: 13
+                    font.bold: true
+                    style: Text.Raised
+                    styleColor: Qt.rgba(0, 0, 0, 0.4)
+                }
+            }
+        }
+    }
+
+    PlayerLogo {
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.rightMargin: 20
+        anchors.topMargin: 20
+    }
+}

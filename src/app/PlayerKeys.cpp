@@ -1,0 +1,149 @@
+#include "PlayerKeys.h"
+
+#include "App.h"
+#include "FocusNavigator.h"
+
+#include <QKeyEvent>
+#include <QQuickWindow>
+
+PlayerKeys::PlayerKeys(QQuickItem *parent) : QQuickItem(parent)
+{
+    m_labelTimer.setSingleShot(true);
+    m_labelTimer.setInterval(kLabelMs);
+    connect(&m_labelTimer, &QTimer::timeout, this, [this] {
+        m_label.clear();
+        emit labelChanged();
+    });
+    m_activeTimer.setSingleShot(true);
+    m_activeTimer.setInterval(kActiveMs);
+    connect(&m_activeTimer, &QTimer::timeout, this, [this] {
+        m_active = false;
+        emit activeChanged();
+    });
+}
+
+PlayerKeys::~PlayerKeys()
+{
+    watch(nullptr);
+}
+
+void PlayerKeys::setPlayer(MpvPlayer *player)
+{
+    if (m_player == player)
+        return;
+    m_player = player;
+    emit playerChanged();
+}
+
+void PlayerKeys::setSeekable(bool seekable)
+{
+    if (m_seekable == seekable)
+        return;
+    m_seekable = seekable;
+    emit seekableChanged();
+}
+
+void PlayerKeys::poke()
+{
+    m_activeTimer.start();
+    if (!m_active) {
+        m_active = true;
+        emit activeChanged();
+    }
+}
+
+void PlayerKeys::itemChange(ItemChange change, const ItemChangeData &data)
+{
+    if (change == ItemSceneChange)
+        watch(data.window);
+    QQuickItem::itemChange(change, data);
+}
+
+// Installed after the window's focus navigator, so this filter sees each key first.
+void PlayerKeys::watch(QQuickWindow *window)
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window;
+    if (m_window)
+        m_window->installEventFilter(this);
+}
+
+bool PlayerKeys::listening() const
+{
+    if (!m_player || !window() || !isVisible())
+        return false;
+    // An open dialog keeps every key for its own controls.
+    const App *app = App::instance();
+    const FocusNavigator *navigator = app ? app->navigator() : nullptr;
+    return !navigator || navigator->focusScope() == window()->contentItem();
+}
+
+bool PlayerKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_window || event->type() != QEvent::KeyPress || !listening())
+        return false;
+    poke();
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (!perform(Input::playerActionForKey(key->key()), key->isAutoRepeat()))
+        return false;
+    key->accept();
+    return true;
+}
+
+bool PlayerKeys::perform(Input::PlayerAction action, bool autoRepeat)
+{
+    using Input::PlayerAction;
+    // Held down, a toggle would flicker; jumps may repeat.
+    const bool toggle = action != PlayerAction::JumpBackward && action != PlayerAction::JumpForward;
+    if (toggle && autoRepeat)
+        return action != PlayerAction::None;
+    switch (action) {
+    case PlayerAction::None:
+        return false;
+    case PlayerAction::TogglePause:
+        m_player->togglePause();
+        return true;
+    case PlayerAction::Play:
+        m_player->play();
+        return true;
+    case PlayerAction::Pause:
+        m_player->pause();
+        return true;
+    case PlayerAction::JumpBackward:
+    case PlayerAction::JumpForward:
+        if (!m_seekable)
+            return false;
+        m_player->seekRelative(action == PlayerAction::JumpForward ? kJumpSeconds : -kJumpSeconds);
+        return true;
+    case PlayerAction::ToggleMute:
+        // The label tells what the press did; the muted property follows a moment later.
+        showLabel(m_player->muted() ? tr("Sound on") : tr("Sound off"));
+        m_player->toggleMute();
+        return true;
+    case PlayerAction::ToggleFullScreen:
+        m_window->setVisibility(m_window->visibility() == QWindow::FullScreen ? QWindow::Windowed
+                                                                               : QWindow::FullScreen);
+        return true;
+    case PlayerAction::CycleAudio:
+        showLabel(m_player->cycleAudio());
+        return true;
+    case PlayerAction::CycleSubtitle:
+        showLabel(m_player->cycleSubtitle());
+        return true;
+    case PlayerAction::Leave:
+        if (const App *app = App::instance(); app && app->navigator())
+            emit app->navigator()->backRequested();
+        return true;
+    }
+    return false;
+}
+
+void PlayerKeys::showLabel(const QString &text)
+{
+    m_label = text;
+    emit labelChanged();
+    m_labelTimer.start();
+}

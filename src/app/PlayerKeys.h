@@ -1,0 +1,69 @@
+#pragma once
+
+#include "InputMap.h"
+#include "player/MpvPlayer.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+// The keys of a player's standard controls, for the screen this item sits in. While that
+// screen shows and no dialog is open, the keys of Input::playerActionForKey() drive the
+// player before the window's focus traversal sees them, so Space pauses even on a focused
+// button; arrows, Enter and Back are left to the focus. Choosing a track or muting shows a
+// short label; `active` stays true for a while after any key, for controls that fade out.
+class PlayerKeys : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(MpvPlayer *player READ player WRITE setPlayer NOTIFY playerChanged)
+    // J/L and the media Previous/Next keys jump 10 s; live streams are not sought.
+    Q_PROPERTY(bool seekable READ seekable WRITE setSeekable NOTIFY seekableChanged)
+    Q_PROPERTY(QString label READ label NOTIFY labelChanged)
+    Q_PROPERTY(bool active READ active NOTIFY activeChanged)
+public:
+    static constexpr int kLabelMs = 2000;
+    static constexpr int kActiveMs = 3000;
+    static constexpr double kJumpSeconds = 10;
+
+    explicit PlayerKeys(QQuickItem *parent = nullptr);
+    ~PlayerKeys() override;
+
+    MpvPlayer *player() const { return m_player; }
+    void setPlayer(MpvPlayer *player);
+    bool seekable() const { return m_seekable; }
+    void setSeekable(bool seekable);
+    QString label() const { return m_label; }
+    bool active() const { return m_active; }
+
+    // Pointer movement counts as activity too.
+    Q_INVOKABLE void poke();
+
+signals:
+    void playerChanged();
+    void seekableChanged();
+    void labelChanged();
+    void activeChanged();
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData &data) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void watch(QQuickWindow *window);
+    bool listening() const;
+    // True when the action was ours to take (the key is then consumed).
+    bool perform(Input::PlayerAction action, bool autoRepeat);
+    void showLabel(const QString &text);
+
+    QPointer<MpvPlayer> m_player;
+    // A QWindow pointer: the filter still sees events while the window's QQuickWindow part
+    // is already destroyed.
+    QPointer<QWindow> m_window;
+    bool m_seekable = false;
+    QString m_label;
+    bool m_active = false;
+    QTimer m_labelTimer;
+    QTimer m_activeTimer;
+};

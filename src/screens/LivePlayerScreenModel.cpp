@@ -1,0 +1,105 @@
+#include "LivePlayerScreenModel.h"
+
+#include "app/App.h"
+#include "app/AppContext.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+void logHeaderError(const QString &error)
+{
+    qInfo().noquote() << QStringLiteral("Header parsing error: ") + error;
+}
+} // namespace
+
+std::optional<MpvPlayer::Headers> parseStreamHeaders(const QString &text, QString *error)
+{
+    MpvPlayer::Headers headers;
+    if (text.trimmed().isEmpty())
+        return headers;
+    QJsonParseError parsing;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parsing);
+    if (parsing.error != QJsonParseError::NoError) {
+        *error = parsing.errorString();
+        return std::nullopt;
+    }
+    if (!document.isObject()) {
+        *error = QStringLiteral("the header text is not a JSON object");
+        return std::nullopt;
+    }
+    const QJsonObject object = document.object();
+    for (auto member = object.begin(); member != object.end(); ++member) {
+        if (!member.value().isString()) {
+            *error = QStringLiteral("the value of %1 is not a text").arg(member.key());
+            return std::nullopt;
+        }
+        headers.append({member.key(), member.value().toString()});
+    }
+    return headers;
+}
+
+LivePlayerScreenModel::LivePlayerScreenModel(QObject *parent)
+    : QObject(parent), m_player(new MpvPlayer(this))
+{
+    // Live streams decode in software.
+    m_player->setHardwareDecoding(false);
+    m_player->setCaFile(App::instance()->context().api.config().caFile);
+}
+
+LivePlayerScreenModel::~LivePlayerScreenModel()
+{
+    // Notifications first, then the player: a late one changes nothing.
+    m_player->disconnect(this);
+    m_player->release();
+}
+
+void LivePlayerScreenModel::setUrl(const QString &url)
+{
+    if (m_url == url)
+        return;
+    m_url = url;
+    emit urlChanged();
+}
+
+void LivePlayerScreenModel::setHeader(const QString &header)
+{
+    if (m_header == header)
+        return;
+    m_header = header;
+    emit headerChanged();
+}
+
+void LivePlayerScreenModel::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    connect(m_player, &MpvPlayer::bufferingChanged, this, [this](bool buffering) {
+        m_buffering = buffering;
+        emit bufferingChanged();
+    });
+
+    QString error;
+    const auto headers = parseStreamHeaders(m_header, &error);
+    if (!headers) {
+        logHeaderError(error);
+        return;
+    }
+    // Without headers, errors during playback are the player's own business.
+    if (!headers->isEmpty()) {
+        m_openFailure = connect(m_player, &MpvPlayer::errorOccurred, this, [this](const QString &text) {
+            endOpening();
+            logHeaderError(text);
+        });
+        m_openSuccess = connect(m_player, &MpvPlayer::loaded, this, &LivePlayerScreenModel::endOpening);
+    }
+    m_player->open(m_url, *headers);
+}
+
+void LivePlayerScreenModel::endOpening()
+{
+    disconnect(m_openFailure);
+    disconnect(m_openSuccess);
+}

@@ -1,0 +1,247 @@
+#include "MediaPlayerScreenModel.h"
+
+#include "app/App.h"
+#include "app/AppContext.h"
+
+#include <QDebug>
+
+namespace {
+const QString kLinkKey = QStringLiteral("link");
+const QString kResumeKey = QStringLiteral("resume");
+
+Preferences &preferences()
+{
+    return App::instance()->context().preferences;
+}
+
+QString twoDigits(qint64 value)
+{
+    return QString::number(value).rightJustified(2, QLatin1Char('0'));
+}
+} // namespace
+
+QString formatDuration(qint64 microseconds)
+{
+    const qint64 hours = microseconds / 3'600'000'000;
+    const qint64 totalMinutes = microseconds / 60'000'000;
+    const qint64 minutes = totalMinutes - 60 * hours;
+    const qint64 seconds = microseconds / 1'000'000 - 60 * totalMinutes;
+    const QString minutesSeconds = twoDigits(minutes) + QLatin1Char(':') + twoDigits(seconds);
+    return hours == 0 ? minutesSeconds : twoDigits(hours) + QLatin1Char(':') + minutesSeconds;
+}
+
+MediaPlayerScreenModel::MediaPlayerScreenModel(QObject *parent)
+    : QObject(parent), m_player(new MpvPlayer(this))
+{
+    m_player->setHardwareDecoding(true);
+    m_player->setCaFile(App::instance()->context().api.config().caFile);
+    m_hideTimer.setInterval(kTickMs);
+    connect(&m_hideTimer, &QTimer::timeout, this, &MediaPlayerScreenModel::onHideTick);
+}
+
+MediaPlayerScreenModel::~MediaPlayerScreenModel()
+{
+    // Closing stops playback; the stored position stays what the last notification wrote.
+    m_hideTimer.stop();
+    m_player->disconnect(this);
+    m_player->release();
+}
+
+void MediaPlayerScreenModel::setUrl(const QString &url)
+{
+    if (m_url == url)
+        return;
+    m_url = url;
+    emit urlChanged();
+}
+
+void MediaPlayerScreenModel::setTitle(const QString &title)
+{
+    if (m_title == title)
+        return;
+    m_title = title;
+    emit titleChanged();
+}
+
+QString MediaPlayerScreenModel::positionText() const
+{
+    return formatDuration(qint64(m_player->position() * 1'000'000));
+}
+
+QString MediaPlayerScreenModel::durationText() const
+{
+    return formatDuration(qint64(m_player->duration() * 1'000'000));
+}
+
+void MediaPlayerScreenModel::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_storedResume = preferences().integer(kResumeKey);
+    m_storedLink = preferences().text(kLinkKey);
+    m_offered = false;
+
+    connect(m_player, &MpvPlayer::bufferingChanged, this, &MediaPlayerScreenModel::onBuffering);
+    connect(m_player, &MpvPlayer::positionChanged, this, &MediaPlayerScreenModel::onPosition);
+    connect(m_player, &MpvPlayer::durationChanged, this, &MediaPlayerScreenModel::positionChanged);
+    connect(m_player, &MpvPlayer::completed, this, &MediaPlayerScreenModel::onCompleted);
+    // Connected first: a refused address is reported from inside open().
+    connect(m_player, &MpvPlayer::errorOccurred, this, &MediaPlayerScreenModel::onError);
+    m_player->open(m_url);
+}
+
+void MediaPlayerScreenModel::onPosition(double seconds)
+{
+    emit positionChanged();
+    const int second = int(seconds);
+    if (second >= kResumeFromSecond && !m_offered && m_storedLink == m_url && m_storedResume.value_or(0) > 0) {
+        m_offered = true;
+        // Asked right after this notification, not inside it.
+        QMetaObject::invokeMethod(this, [this] { setResumeQuestionOpen(true); }, Qt::QueuedConnection);
+    }
+    // Stored once per whole second: the values are the same as on every notification.
+    if (second > kResumeFromSecond && second != m_lastStoredSecond) {
+        m_lastStoredSecond = second;
+        preferences().setText(kLinkKey, m_url);
+        preferences().setInteger(kResumeKey, second);
+    }
+}
+
+void MediaPlayerScreenModel::onBuffering(bool buffering)
+{
+    if (m_loading != buffering) {
+        m_loading = buffering;
+        emit loadingChanged();
+    }
+    if (m_buffering != buffering) {
+        m_buffering = buffering;
+        emit bufferingChanged();
+    }
+}
+
+void MediaPlayerScreenModel::onCompleted()
+{
+    qInfo().noquote() << "Video completed";
+    preferences().remove(kResumeKey);
+    preferences().remove(kLinkKey);
+}
+
+void MediaPlayerScreenModel::onError(const QString &text)
+{
+    qInfo().noquote() << QStringLiteral("Player Error: ") + text;
+    if (m_buffering) {
+        m_buffering = false;
+        emit bufferingChanged();
+    }
+}
+
+void MediaPlayerScreenModel::videoActivated()
+{
+    setOverlayShown(!m_overlayShown);
+    startHideTimer();
+}
+
+void MediaPlayerScreenModel::togglePlayPause()
+{
+    if (m_paused)
+        m_player->play();
+    else
+        m_player->pause();
+    m_paused = !m_paused;
+    emit pausedChanged();
+}
+
+void MediaPlayerScreenModel::jumpBackward()
+{
+    m_player->seek(m_player->position() - kJumpSeconds);
+}
+
+void MediaPlayerScreenModel::jumpForward()
+{
+    m_player->seek(m_player->position() + kJumpSeconds);
+}
+
+void MediaPlayerScreenModel::seekStarted()
+{
+    m_player->pause();
+}
+
+void MediaPlayerScreenModel::seekMoved(double positionMs)
+{
+    m_player->seek(qint64(positionMs) / 1000.0);
+}
+
+void MediaPlayerScreenModel::seekFinished()
+{
+    m_player->play();
+}
+
+void MediaPlayerScreenModel::resume()
+{
+    if (m_storedResume)
+        m_player->seek(*m_storedResume);
+    setResumeQuestionOpen(false);
+}
+
+void MediaPlayerScreenModel::startOver()
+{
+    setResumeQuestionOpen(false);
+}
+
+bool MediaPlayerScreenModel::backAction()
+{
+    if (!m_overlayShown)
+        return false;
+    setOverlayShown(false);
+    return true;
+}
+
+// Every click on the video area starts the countdown afresh; the overlay's own buttons
+// leave it running.
+void MediaPlayerScreenModel::startHideTimer()
+{
+    m_hideTimer.stop();
+    setHideCountdown(kHideCountdownStart);
+    m_hideTimer.start();
+}
+
+void MediaPlayerScreenModel::onHideTick()
+{
+    if (m_hideCountdown <= 0) {
+        m_hideTimer.stop();
+        onTimerComplete();
+    } else {
+        setHideCountdown(m_hideCountdown - 1);
+    }
+}
+
+void MediaPlayerScreenModel::onTimerComplete()
+{
+    setOverlayShown(false);
+    qInfo().noquote() << "Timer completed!";
+}
+
+void MediaPlayerScreenModel::setOverlayShown(bool shown)
+{
+    if (m_overlayShown == shown)
+        return;
+    m_overlayShown = shown;
+    emit overlayShownChanged();
+}
+
+void MediaPlayerScreenModel::setHideCountdown(int countdown)
+{
+    if (m_hideCountdown == countdown)
+        return;
+    m_hideCountdown = countdown;
+    emit hideCountdownChanged();
+}
+
+void MediaPlayerScreenModel::setResumeQuestionOpen(bool open)
+{
+    if (m_resumeQuestionOpen == open)
+        return;
+    m_resumeQuestionOpen = open;
+    emit resumeQuestionOpenChanged();
+}

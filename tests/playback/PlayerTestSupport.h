@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ContentService.h"
+#include "player/MpvPlayer.h"
+
+#include <QTest>
+
+#include <memory>
+
+// The player screens' view-models without their QML: real libmpv playing real media from
+// the stand-in service, with neither picture nor sound.
+template<typename Model>
+std::unique_ptr<Model> makeSilentModel()
+{
+    auto model = std::make_unique<Model>();
+    model->player()->setVideoOutput(false);
+    model->player()->setAudioOutput(false);
+    return model;
+}
+
+// Waits until the player is at `seconds` or beyond (playback runs in real time).
+inline bool reaches(const MpvPlayer &player, double seconds, int timeoutMs = 15000)
+{
+    return QTest::qWaitFor([&] { return player.position() >= seconds; }, timeoutMs);
+}
+
+inline QString mediaAddress(const ContentService &service, const QString &relative)
+{
+    return service.mediaUrl(relative).toString();
+}
