@@ -152,7 +152,9 @@ bool FocusNavigator::moveFocus(Input::Action direction)
 
 bool FocusNavigator::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_window || event->type() != QEvent::KeyPress)
+    // Type first: while the window is being torn down, reading m_window as a QQuickWindow
+    // is not valid any more, and no key press arrives then.
+    if (event->type() != QEvent::KeyPress || watched != m_window)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
