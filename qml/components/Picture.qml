@@ -10,6 +10,16 @@ Item {
     property color placeholderColor: "#2b2d3a"
     property alias status: image.status
 
+    // The decode width follows the item's width, but only between downloads: changing the
+    // size of a request in flight leaves the image loading for ever (seen with Qt 6.4), and
+    // an item without a width yet waits for one instead of fetching at full size.
+    property int requestWidth: 0
+    function followWidth() {
+        if (image.status !== Image.Loading)
+            requestWidth = Math.ceil(width * Screen.devicePixelRatio)
+    }
+    onWidthChanged: followWidth()
+
     Rectangle {
         anchors.fill: parent
         color: root.placeholderColor
@@ -25,9 +35,10 @@ Item {
     Image {
         id: image
         anchors.fill: parent
-        source: root.source
+        source: root.requestWidth > 0 ? root.source : ""
         fillMode: root.fillMode
-        sourceSize.width: root.width > 0 ? Math.ceil(root.width * Screen.devicePixelRatio) : undefined
+        sourceSize.width: root.requestWidth > 0 ? root.requestWidth : undefined
+        onStatusChanged: root.followWidth()
         asynchronous: true
         smooth: true
         mipmap: true

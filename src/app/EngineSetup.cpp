@@ -1,7 +1,10 @@
 #include "EngineSetup.h"
 
+#include "App.h"
+#include "AppContext.h"
 #include "GlobalErrorHook.h"
 #include "IconProvider.h"
+#include "NetworkImages.h"
 
 #include <QQmlEngine>
 
@@ -11,4 +14,7 @@ void prepareEngine(QQmlEngine &engine)
     // Where qt_add_qml_module puts our module's qmldir (a default import path only from Qt 6.5).
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.addImageProvider(QStringLiteral("icon"), new IconProvider);
+    if (App *app = App::instance())
+        engine.setNetworkAccessManagerFactory(new NetworkImages(
+            NetworkImages::defaultCacheDir(), app->context().api.config().extraCaCertificates, &engine));
 }

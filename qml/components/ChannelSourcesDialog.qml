@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kolmira
+
+// The sources of one channel. Choosing one hands it to the content gate; the dialog stays
+// under the player. A click beside the dialog, "Close" or Back closes it.
+SourcesDialog {
+    id: root
+    objectName: "channelSourcesDialog"
+    property alias channelId: sourcesModel.channelId
+    property alias channelName: sourcesModel.channelName
+    readonly property alias sourcesModel: sourcesModel
+
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    loading: sourcesModel.loading
+    message: sourcesModel.errorText !== "" ? sourcesModel.errorText
+             : sourcesModel.sources.length === 0 ? "No sources found." : ""
+    listWidth: 350
+    listHeight: Math.max(100, Math.min(350, 72 * sourcesModel.sources.length))
+    model: sourcesModel.sources
+
+    ChannelSourcesModel {
+        id: sourcesModel
+    }
+    onOpened: if (sourcesModel.loading) sourcesModel.load()
+
+    heading: Component {
+        Text {
+            text: "Sources for " + root.channelName
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: "white"
+            font.pixelSize: 22
+            font.weight: Font.Bold
+        }
+    }
+
+    delegate: AbstractButton {
+        id: row
+        required property int index
+        required property var modelData
+        objectName: "source" + index
+        width: ListView.view.width
+        height: 72
+        onActiveFocusChanged: if (activeFocus) ListView.view.currentIndex = index
+        onClicked: root.sourcesModel.choose(index)
+
+        background: Item {
+            Rectangle {
+                anchors.fill: parent
+                anchors.topMargin: 4
+                anchors.bottomMargin: 4
+                radius: 8
+                color: row.activeFocus ? Qt.rgba(1, 0.6, 0, 0.7) : row.hovered ? "#f0f0f0" : "white"
+                Behavior on color { ColorAnimation { duration: Theme.focusMs } }
+            }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: Qt.rgba(1, 1, 1, 0.25)
+                visible: row.index < row.ListView.view.count - 1
+            }
+        }
+        contentItem: RowLayout {
+            spacing: 14
+            Item { Layout.preferredWidth: 2 }
+            Icon {
+                name: row.modelData.premium ? "premium" : "play-circle"
+                colour: row.modelData.premium ? Theme.amber : Theme.accentBlue
+                size: 26
+            }
+            Text {
+                Layout.fillWidth: true
+                text: row.modelData.name
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: "#212121"
+                font.pixelSize: 17
+            }
+            Text {
+                text: row.modelData.type
+                textFormat: Text.PlainText
+                color: "#212121"
+                font.pixelSize: 15
+                font.weight: Font.Bold
+            }
+            Item { Layout.preferredWidth: 4 }
+        }
+    }
+}

@@ -1,0 +1,17 @@
+import QtQuick
+
+// The area of a list that is still loading: its placeholders (SkeletonBox) share one light
+// band that sweeps across the whole area every 1.5 seconds.
+Item {
+    id: root
+    property real phase: 0
+    readonly property real bandWidth: Math.max(120, width * 0.35)
+
+    NumberAnimation on phase {
+        from: 0
+        to: 1
+        duration: 1500
+        loops: Animation.Infinite
+        running: root.visible
+    }
+}

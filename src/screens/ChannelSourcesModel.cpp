@@ -1,0 +1,42 @@
+#include "ChannelSourcesModel.h"
+
+#include "app/App.h"
+#include "app/AppContext.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+ChannelSourcesModel::ChannelSourcesModel(QObject *parent)
+    : QObject(parent), m_service(App::instance()->context().api)
+{
+}
+
+void ChannelSourcesModel::load()
+{
+    fetchSources();
+}
+
+QCoro::Task<> ChannelSourcesModel::fetchSources()
+{
+    QPointer<ChannelSourcesModel> self(this);
+    const ChannelSourcesAnswer answer = co_await m_service.getChannelSources(m_channelId);
+    if (!self)
+        co_return;
+    m_sources = answer.sources;
+    m_sourceRows.clear();
+    for (const ChannelSource &source : m_sources)
+        m_sourceRows.append(QVariantMap{{QStringLiteral("name"), source.name},
+                                        {QStringLiteral("type"), source.type},
+                                        {QStringLiteral("premium"), source.premium}});
+    m_errorText = answer.errorText.value_or(QString());
+    m_loading = false;
+    emit changed();
+}
+
+void ChannelSourcesModel::choose(int index)
+{
+    if (index < 0 || index >= m_sources.size())
+        return;
+    const ChannelSource &source = m_sources.at(index);
+    App::instance()->checkAndGo(source.header, m_channelName, source.type, QStringLiteral("live"), source.url);
+}
