@@ -11,7 +11,8 @@ AppContext::AppContext(ServiceConfig config, const QString &dataDir, TimeoutTabl
       auth(api, store, std::move(identity)),
       notices(api),
       profile(api, store),
-      favourites(api, store)
+      favourites(api, store),
+      series(api, store)
 {
     openStore();
 }

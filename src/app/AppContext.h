@@ -4,6 +4,7 @@
 #include "account/Auth.h"
 #include "account/HomeNotices.h"
 #include "catalog/Favourites.h"
+#include "catalog/Series.h"
 #include "service/ApiClient.h"
 #include "store/Preferences.h"
 #include "store/SecureStore.h"
@@ -31,6 +32,7 @@ public:
     HomeNotices notices;
     AccountProfile profile;
     Favourites favourites;
+    Series series;
 
 signals:
     void storeOpened();

@@ -2,8 +2,6 @@
 
 #include "RecordFields.h"
 
-#include <QUrl>
-
 QList<MatchRecord> matchRecordsFrom(const QJsonValue &data)
 {
     QList<MatchRecord> matches;
@@ -26,5 +24,5 @@ QList<FootballSource> footballSourcesFrom(const QJsonValue &data)
 
 QString leaguePathSegment(const QString &leagueName)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(leagueName, QByteArrayLiteral("!~*'()")));
+    return uriComponent(leagueName);
 }

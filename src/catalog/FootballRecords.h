@@ -33,6 +33,5 @@ QList<MatchRecord> matchRecordsFrom(const QJsonValue &data);
 // The sources of a sources answer's "data"; none when it is not a list.
 QList<FootballSource> footballSourcesFrom(const QJsonValue &data);
 
-// A league name as one path segment, the way a browser's encodeURIComponent writes it:
-// everything but letters, digits and - _ . ! ~ * ' ( ) is percent-encoded as UTF-8.
+// A league name as one path segment (uriComponent, RecordFields.h).
 QString leaguePathSegment(const QString &leagueName);

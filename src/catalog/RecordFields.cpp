@@ -47,6 +47,11 @@ QString webAddress(const QString &address)
     return address.trimmed();
 }
 
+QString uriComponent(const QString &text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, QByteArrayLiteral("!~*'()")));
+}
+
 QList<QJsonObject> objectsIn(const QJsonValue &list)
 {
     QList<QJsonObject> records;

@@ -23,6 +23,10 @@ bool flagField(const QJsonObject &record, const char *key);
 // An address the client may fetch or play: http and https only, "" for anything else.
 QString webAddress(const QString &address);
 
+// A name as one path segment, the way a browser's encodeURIComponent writes it: everything
+// but letters, digits and - _ . ! ~ * ' ( ) is percent-encoded as UTF-8 (a blank is %20).
+QString uriComponent(const QString &text);
+
 // The objects of a JSON list, in order; empty when `list` is not a list.
 QList<QJsonObject> objectsIn(const QJsonValue &list);
 // The objects of a paged answer's "data"."data" (given "data").

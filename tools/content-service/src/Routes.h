@@ -10,3 +10,6 @@ void addChannelRoutes(Api &api);
 void addFootballRoutes(Api &api);
 void addHighlightRoutes(Api &api);
 void addLogoRoutes(Api &api);
+void addSerieRoutes(Api &api);
+void addSerieArtRoutes(Api &api);
+void addWatchedRoutes(Api &api);

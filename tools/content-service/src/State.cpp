@@ -68,6 +68,8 @@ Data State::load() const {
     data.channels = readFixture("channels.json");
     data.football = readFixture("football.json");
     data.highlights = readFixture("highlights.json");
+    data.series = readFixture("series.json");
+    data.watched = readFixture("watched.json").get<std::vector<Json>>();
     const Json media = readFixture("media.json");
     for (const Json &rule : media.at("required_headers"))
       data.mediaRules.push_back({rule.at("prefix").get<std::string>(),

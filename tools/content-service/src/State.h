@@ -33,6 +33,8 @@ struct Data {
   Json channels;   // channels.json: "categories", and "channels" each with its "sources"
   Json football;   // football.json: "leagues", and "matches" each with its "sources"
   Json highlights; // highlights.json: "highlights", newest first
+  Json series;     // series.json: "genres", "source_sets", and "series" with their seasons and episodes
+  std::vector<Json> watched; // watched.json: every account's watch history
   long long nextDeviceId = 1;
   long long nextFavouriteId = 1;
 };

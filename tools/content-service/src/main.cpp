@@ -139,6 +139,9 @@ int main(int argc, char **argv) {
   addFootballRoutes(api);
   addHighlightRoutes(api);
   addLogoRoutes(api);
+  addSerieRoutes(api);
+  addSerieArtRoutes(api);
+  addWatchedRoutes(api);
   api.addFallback();
   addAdminRoutes(server, *state, faults, log);
   if (options->media && !addMediaRoutes(server, *options->media, *state, faults, log)) {

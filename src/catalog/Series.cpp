@@ -1,0 +1,155 @@
+#include "Series.h"
+
+#include "WatchedEpisodes.h"
+#include "service/ApiClient.h"
+#include "store/SecureStore.h"
+
+#include <QDebug>
+
+#include <limits>
+
+namespace {
+void log(const QString &line)
+{
+    qInfo().noquote() << line;
+}
+
+// What an answer came to before its payload is read. The catalogue calls count only HTTP
+// 200; the details calls take any 2xx.
+struct Checked {
+    SeriesOutcome outcome = SeriesOutcome::Failed;
+    QString problem; // the failure, or the service's "message" of a refusal
+    QJsonValue data;
+};
+
+Checked check(const ApiReply &reply, bool only200)
+{
+    if (!reply.answered())
+        return {SeriesOutcome::Failed, reply.errorText, {}};
+    if ((only200 && reply.httpStatus != 200) || !reply.isSuccess())
+        return {SeriesOutcome::Refused, reply.message(), {}};
+    return {SeriesOutcome::Listed, {}, reply.data()};
+}
+
+// A payload of the wrong shape is a failed request, not an empty list.
+Checked expectList(Checked answer, const QJsonValue &list, const char *where)
+{
+    if (answer.outcome == SeriesOutcome::Listed && !list.isArray())
+        return {SeriesOutcome::Failed, QStringLiteral("%1 is %2, not a list").arg(QLatin1String(where), jsonTypeName(list)), {}};
+    return answer;
+}
+
+int pageNumber(const QJsonObject &data, const char *key)
+{
+    const auto number = wholeNumberField(data, key);
+    return number && *number > 0 && *number <= std::numeric_limits<int>::max() ? static_cast<int>(*number) : 1;
+}
+} // namespace
+
+Series::Series(ApiClient &api, SecureStore &store) : m_api(api), m_store(store) {}
+
+QCoro::Task<SeriesList> Series::fetchPage(QString path, QString failureLine)
+{
+    Checked answer = check(co_await m_api.get(path), true);
+    const QJsonObject page = answer.data.toObject();
+    answer = expectList(answer, page.value(QLatin1String("data")), "\"data\".\"data\"");
+    if (answer.outcome == SeriesOutcome::Failed)
+        log(failureLine + answer.problem);
+    if (answer.outcome != SeriesOutcome::Listed)
+        co_return {answer.outcome, {}, std::nullopt};
+    co_return {SeriesOutcome::Listed, serieSummariesFrom(pageObjectsIn(page)),
+               SeriesPages{pageNumber(page, "current_page"), pageNumber(page, "last_page")}};
+}
+
+QCoro::Task<SeriesList> Series::fetchSeries(int page)
+{
+    return fetchPage(QStringLiteral("sub/serie/get?page=") + QString::number(page),
+                     QStringLiteral("Error fetching series: "));
+}
+
+QCoro::Task<SeriesList> Series::fetchSeriesByGenre(QString genreName, int page)
+{
+    return fetchPage(QStringLiteral("sub/serie/get/genre/") + uriComponent(genreName) + QStringLiteral("?page=")
+                         + QString::number(page),
+                     QStringLiteral("Error fetching series of genre ") + genreName + QStringLiteral(": "));
+}
+
+QCoro::Task<SeriesList> Series::fetchSeriesBySearch(QString query)
+{
+    const OrderedJsonObject body{{QStringLiteral("title"), query}};
+    Checked answer = check(co_await m_api.post(QStringLiteral("sub/serie/search"), body), true);
+    answer = expectList(answer, answer.data, "\"data\"");
+    if (answer.outcome == SeriesOutcome::Failed)
+        log(QStringLiteral("Error searching series: ") + answer.problem);
+    co_return {answer.outcome, serieSummariesFrom(objectsIn(answer.data)), std::nullopt};
+}
+
+QCoro::Task<GenreList> Series::fetchGenres()
+{
+    Checked answer = check(co_await m_api.get(QStringLiteral("sub/serie/genre/get")), true);
+    answer = expectList(answer, answer.data, "\"data\"");
+    if (answer.outcome == SeriesOutcome::Failed)
+        log(QStringLiteral("Failed to fetch genres: ") + answer.problem);
+    co_return {answer.outcome, namedEntriesFrom(answer.data)};
+}
+
+QCoro::Task<std::optional<SerieDetails>> Series::serieInfo(qint64 serieId)
+{
+    const Checked answer = check(
+        co_await m_api.post(QStringLiteral("sub/serie/get/") + QString::number(serieId), std::nullopt), false);
+    if (answer.outcome == SeriesOutcome::Failed)
+        log(QStringLiteral("Error fetching serie details: ") + answer.problem);
+    else if (answer.outcome == SeriesOutcome::Refused)
+        log(QStringLiteral("Failed to fetch serie details: ") + answer.problem);
+    const QJsonObject record = answer.data.toObject();
+    if (answer.outcome != SeriesOutcome::Listed || record.isEmpty())
+        co_return std::nullopt;
+    co_return SerieDetails::fromJson(record);
+}
+
+namespace {
+// The "data" list of a seasons, episodes or sources answer, or nothing (logged).
+QJsonValue listOrLog(const ApiReply &reply, const QString &what)
+{
+    const Checked answer = expectList(check(reply, false), reply.data(), "\"data\"");
+    if (answer.outcome == SeriesOutcome::Failed)
+        log(QStringLiteral("Error fetching ") + what + QStringLiteral(": ") + answer.problem);
+    else if (answer.outcome == SeriesOutcome::Refused)
+        log(QStringLiteral("Failed to fetch ") + what + QStringLiteral(": ") + answer.problem);
+    return answer.data;
+}
+} // namespace
+
+QCoro::Task<QList<SeasonRecord>> Series::getSeason(qint64 serieId)
+{
+    const ApiReply reply = co_await m_api.get(QStringLiteral("sub/serie/season/get/") + QString::number(serieId));
+    co_return seasonRecordsFrom(listOrLog(reply, QStringLiteral("seasons")));
+}
+
+QCoro::Task<QList<EpisodeRecord>> Series::getEpisode(qint64 seasonId)
+{
+    const ApiReply reply = co_await m_api.get(QStringLiteral("sub/serie/episode/get/") + QString::number(seasonId));
+    co_return episodeRecordsFrom(listOrLog(reply, QStringLiteral("episodes")));
+}
+
+QCoro::Task<QList<EpisodeSource>> Series::getEpisodeSource(qint64 episodeId)
+{
+    const ApiReply reply =
+        co_await m_api.get(QStringLiteral("sub/serie/episode/source/get/") + QString::number(episodeId));
+    co_return episodeSourcesFrom(listOrLog(reply, QStringLiteral("episode sources")));
+}
+
+QCoro::Task<QStringList> Series::getWatchedEpisode()
+{
+    const auto email = m_store.value(QStringLiteral("email"));
+    const OrderedJsonObject body{{QStringLiteral("user_email"), email ? QJsonValue(*email) : QJsonValue()}};
+    const ApiReply reply = co_await m_api.post(QStringLiteral("sub/watched/get"), body);
+    const Checked answer = expectList(check(reply, false), reply.data(), "\"data\"");
+    if (answer.outcome == SeriesOutcome::Refused) {
+        log(QStringLiteral("Failed to get episode watch history."));
+        log(QStringLiteral("Error: ") + answer.problem);
+    } else if (answer.outcome == SeriesOutcome::Failed) {
+        log(QStringLiteral("Error occurred while getting episode watch history: ") + answer.problem);
+    }
+    co_return watchedKeysFrom(answer.data);
+}
