@@ -68,21 +68,25 @@ FocusScope {
     }
     // Scrolls as little as needed to show the row of tile `index` whole.
     function scrollToIndex(index) {
+        _scroll(index, scrollDuration)
+    }
+
+    property int _pendingFocus: -1
+    readonly property bool _entering: entranceAnimation && entranceWindow.running
+
+    function _scroll(index, duration) {
         scroller.stop()
         const target = grid.originY + gridGeometry.scrollTarget(index, grid.contentY - grid.originY, grid.height)
         if (target === grid.contentY)
             return
-        if (scrollDuration > 0) {
+        if (duration > 0) {
+            scroller.duration = duration
             scroller.to = target
             scroller.start()
         } else {
             grid.contentY = target
         }
     }
-
-    property int _pendingFocus: -1
-    readonly property bool _entering: entranceAnimation && entranceWindow.running
-
     function _tileFocused(index) {
         currentIndex = index
         scrollToIndex(index)
@@ -111,13 +115,13 @@ FocusScope {
         id: gridGeometry
         windowWidth: root.windowWidth
         firstRowExit: root.firstRowExit !== null
+        // A resized window lays the tiles out anew: the current row stays in view.
+        onChanged: if (root.currentIndex >= 0) relayoutTimer.restart()
     }
 
     GridView {
         id: grid
-        // What the tiles reach through GridView.view.
-        readonly property Item focusGrid: root
-
+        // The tiles find this grid as their view's parent.
         width: gridGeometry.columns * cellWidth
         height: root.height
         clip: true
@@ -156,7 +160,6 @@ FocusScope {
             id: scroller
             target: grid
             property: "contentY"
-            duration: root.scrollDuration
             // Ease-in-out: slow at both ends.
             easing.type: Easing.BezierSpline
             easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1]
@@ -173,6 +176,14 @@ FocusScope {
     Timer {
         id: entranceWindow
         interval: 1000
+    }
+    Timer {
+        id: relayoutTimer
+        interval: 0
+        onTriggered: {
+            grid.forceLayout()
+            root._scroll(root.currentIndex, 0)
+        }
     }
     // Once the view has taken in the new list. Owned by the grid, so it never fires for a
     // screen that has closed.

@@ -8,7 +8,7 @@ import Kolmira
 Item {
     id: tile
     required property int index
-    readonly property Item grid: GridView.view ? GridView.view.focusGrid : null
+    readonly property FocusGrid grid: GridView.view ? GridView.view.parent as FocusGrid : null
     readonly property bool current: grid !== null && grid.currentIndex === index
     // How far the entrance has come: 0 (not shown) to 1.
     readonly property real entrance: body.opacity

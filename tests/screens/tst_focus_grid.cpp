@@ -224,6 +224,51 @@ private slots:
         QTRY_COMPARE(contentY(), 0.0);
     }
 
+    // The pointer scrolls the focused tile far out of view, where the view drops it: the
+    // next arrow still moves on from that tile and brings its neighbour back into view.
+    void arrowsAfterTheFocusedTileWasScrolledAway()
+    {
+        showFirstPage();
+        press(Qt::Key_Right);
+        QTRY_COMPARE(focused(), QString("GridItem 1"));
+        view->setProperty("contentY", 1500.0);
+        QTRY_VERIFY(!tile(1));
+        press(Qt::Key_Down);
+        QTRY_COMPARE(focused(), QString("GridItem 7"));
+        QCOMPARE(currentIndex(), 7);
+        QTRY_VERIFY(shownWhole(7));
+    }
+
+    // Another window width changes the columns and the tile size at once; the focused tile
+    // stays in view and the arrows follow the new columns.
+    void resizingKeepsTheFocusedTileInView_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QString>("below");
+        QTest::newRow("wider") << 1300 << 7 << "GridItem 49";
+        QTest::newRow("narrower") << 700 << 5 << "GridItem 48";
+    }
+    void resizingKeepsTheFocusedTileInView()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(QString, below);
+        showFirstPage();
+        for (int i = 0; i < 7; ++i)
+            press(Qt::Key_Down);
+        press(Qt::Key_Right);
+        QTRY_COMPARE(focused(), QString("GridItem 43"));
+        QTRY_VERIFY(shownWhole(43));
+        QTest::qWait(350);
+        window->setWidth(width);
+        QTRY_COMPARE(grid->property("geometry").value<QObject *>()->property("columns").toInt(), columns);
+        QTRY_VERIFY(shownWhole(43));
+        QCOMPARE(focused(), QString("GridItem 43"));
+        press(Qt::Key_Down);
+        QTRY_COMPARE(focused(), below);
+    }
+
     // Scrolling to the end asks for page 2 once, however often the view moves while it
     // loads; the appended page keeps the focus, the view and the current tile; the last
     // page asks for nothing more.
