@@ -121,7 +121,7 @@ FocusScope {
 
     GridView {
         id: grid
-        // The tiles find this grid as their view's parent.
+        // A direct child: the tiles find the grid as their view's parent.
         width: gridGeometry.columns * cellWidth
         height: root.height
         clip: true
