@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+// The paging state of a catalogue grid and the rule that asks for its next page while the
+// user scrolls. The screen's view-model owns one, calls the start/finish operations around
+// its own requests and answers the page that nextPageFor() grants.
+//
+// The flags change synchronously when a request starts, before anything is awaited: the
+// scroll listener fires many times while one page is out and must not ask for it twice.
+class GridPaging : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by a screen's view-model")
+    Q_PROPERTY(int currentPage READ currentPage NOTIFY changed)
+    Q_PROPERTY(int lastPage READ lastPage NOTIFY changed)
+    // A fresh list (page 1, a search, a genre change) is being loaded.
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    // A later page is being loaded.
+    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
+    // The screen's own reason not to page now, e.g. a search result shown.
+    Q_PROPERTY(bool held READ held WRITE setHeld NOTIFY changed)
+public:
+    enum class Trigger {
+        NearEnd,     // the offset is within nearEndDistance of the maximum offset
+        AnyMovement, // every scroll movement
+    };
+    Q_ENUM(Trigger)
+
+    static constexpr qreal kDefaultNearEndDistance = 200;
+
+    explicit GridPaging(Trigger trigger = Trigger::NearEnd, QObject *parent = nullptr);
+
+    int currentPage() const { return m_currentPage; }
+    int lastPage() const { return m_lastPage; }
+    bool loading() const { return m_loading; }
+    bool loadingMore() const { return m_loadingMore; }
+    bool held() const { return m_held; }
+    void setHeld(bool held);
+    Trigger trigger() const { return m_trigger; }
+    qreal nearEndDistance() const { return m_nearEndDistance; }
+    void setNearEndDistance(qreal distance) { m_nearEndDistance = distance; }
+
+    // A request for `page` starts: page 1 sets the loading flag, a later page the
+    // loading-more flag, and the other flag is cleared.
+    void startPage(int page);
+    // A fresh list that has no pages starts (a search): the loading flag is set, the page
+    // numbers stay those of the last paged list.
+    void startUnpaged();
+    // A page answered: its page numbers are taken and both flags cleared.
+    void pageArrived(int currentPage, int lastPage);
+    // The unpaged list answered or failed: the loading flag is cleared.
+    void unpagedDone();
+    // A page request failed: both flags are cleared and the page numbers stay, so the same
+    // page is asked for again on the next scroll that satisfies the rule.
+    void pageFailed();
+
+    // The rule for one scroll movement of the grid (offset and maximum offset in pixels
+    // from the top of the content): the page to request now, with the loading-more flag
+    // already set, or 0 for none. None while either flag is set, while held, or once the
+    // last page is in.
+    Q_INVOKABLE int nextPageFor(qreal offset, qreal maxOffset);
+
+signals:
+    void changed();
+
+private:
+    void set(int currentPage, int lastPage, bool loading, bool loadingMore);
+
+    Trigger m_trigger;
+    qreal m_nearEndDistance = kDefaultNearEndDistance;
+    int m_currentPage = 1;
+    int m_lastPage = 1;
+    bool m_loading = false;
+    bool m_loadingMore = false;
+    bool m_held = false;
+};
