@@ -10,3 +10,5 @@ void addChannelRoutes(Api &api);
 void addFootballRoutes(Api &api);
 void addHighlightRoutes(Api &api);
 void addLogoRoutes(Api &api);
+void addMovieRoutes(Api &api);
+void addPosterRoutes(Api &api);

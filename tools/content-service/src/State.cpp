@@ -68,6 +68,7 @@ Data State::load() const {
     data.channels = readFixture("channels.json");
     data.football = readFixture("football.json");
     data.highlights = readFixture("highlights.json");
+    data.movies = readFixture("movies.json");
     const Json media = readFixture("media.json");
     for (const Json &rule : media.at("required_headers"))
       data.mediaRules.push_back({rule.at("prefix").get<std::string>(),

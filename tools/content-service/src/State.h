@@ -33,6 +33,7 @@ struct Data {
   Json channels;   // channels.json: "categories", and "channels" each with its "sources"
   Json football;   // football.json: "leagues", and "matches" each with its "sources"
   Json highlights; // highlights.json: "highlights", newest first
+  Json movies;     // movies.json: "genres", "movies" and "adult", each movie with its "sources"
   long long nextDeviceId = 1;
   long long nextFavouriteId = 1;
 };

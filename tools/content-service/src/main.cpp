@@ -139,6 +139,8 @@ int main(int argc, char **argv) {
   addFootballRoutes(api);
   addHighlightRoutes(api);
   addLogoRoutes(api);
+  addMovieRoutes(api);
+  addPosterRoutes(api);
   api.addFallback();
   addAdminRoutes(server, *state, faults, log);
   if (options->media && !addMediaRoutes(server, *options->media, *state, faults, log)) {
