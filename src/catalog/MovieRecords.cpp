@@ -123,3 +123,13 @@ QString uriComponent(const QString &text)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(text, QByteArrayLiteral("!*'()")));
 }
+
+QList<MovieFavouriteCard> movieFavouriteCardsFrom(const QJsonValue &data)
+{
+    QList<MovieFavouriteCard> cards;
+    for (const QJsonObject &record : pageObjectsIn(data))
+        cards.append({wholeNumberField(record, "content_id"), textOr(record, "content_name", QStringLiteral("Unknown")),
+                      webAddress(textField(record, "content_poster")), textField(record, "rating"),
+                      textField(record, "year")});
+    return cards;
+}

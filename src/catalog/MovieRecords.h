@@ -83,3 +83,17 @@ QString ratingText(double rating);
 // Text percent-encoded as a URI component: letters, digits and - _ . ! ~ * ' ( ) stay, a
 // space becomes %20, everything else its UTF-8 bytes.
 QString uriComponent(const QString &text);
+
+// One card of the favourite movies screen, from a favourite record.
+struct MovieFavouriteCard {
+    std::optional<qint64> contentId; // the details screen is opened with it
+    QString contentName;             // "Unknown" when missing
+    QString contentPoster;           // an http(s) image address, "" otherwise
+    QString rating;                  // any type as text, "" when missing (the badge stays)
+    QString year;                    // any type as text, "" when missing (no badge)
+    bool operator==(const MovieFavouriteCard &) const = default;
+};
+
+// The cards of a favourites answer's "data"."data" (given "data"), in order; none when
+// that list is missing.
+QList<MovieFavouriteCard> movieFavouriteCardsFrom(const QJsonValue &data);

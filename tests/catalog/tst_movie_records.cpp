@@ -199,6 +199,17 @@ private slots:
         QVERIFY(movieSourcesFrom(json(R"({"source_name":"HD"})")).isEmpty());
     }
 
+    void favouriteCards()
+    {
+        const auto cards = movieFavouriteCardsFrom(json(R"({"data":[{"content_id":3,"content_name":"A","content_poster":"https://h/3.svg",)"
+                                                        R"("rating":6.9,"year":2019},{"content_id":"4"},7]})"));
+        QCOMPARE(cards.size(), 2);
+        QCOMPARE(cards.at(0), (MovieFavouriteCard{3, "A", "https://h/3.svg", "6.9", "2019"}));
+        // No name, rating or year: "Unknown", the badge with the star only, no year badge.
+        QCOMPARE(cards.at(1), (MovieFavouriteCard{4, "Unknown", "", "", ""}));
+        QVERIFY(movieFavouriteCardsFrom(json(R"({"current_page":1})")).isEmpty());
+    }
+
     void uriComponent_data()
     {
         QTest::addColumn<QString>("text");

@@ -4,6 +4,7 @@
 #include "ClientHarness.h"
 #include "DemoAccounts.h"
 #include "LogCapture.h"
+#include "catalog/MovieFavourites.h"
 #include "catalog/Movies.h"
 
 #include <QJsonArray>
@@ -37,6 +38,7 @@ private slots:
         service.reset();
         client = std::make_unique<ClientHarness>(service);
         client->store->setValue("api_token", service.login(DemoAccounts::premiumEmail, DemoAccounts::premiumPassword));
+        client->store->setValue("email", QString(DemoAccounts::premiumEmail));
         service.clearRequests();
     }
     void cleanup() { client.reset(); }
@@ -263,6 +265,37 @@ private slots:
         QVERIFY(first->movies.first().id != last->movies.first().id);
     }
 
+    // The account's own favourite movies only, in the order added, with their drawn posters.
+    void favouriteMovies()
+    {
+        MovieFavourites favourites(*client->api, *client->store);
+        const QList<MovieFavouriteCard> cards = QCoro::waitFor(favourites.fetchMovieFavourite());
+        QCOMPARE(cards.size(), 2);
+        QCOMPARE(cards.at(0), (MovieFavouriteCard{1, "The Lantern Keeper", service.baseUrl().toString() + "images/poster/1.svg",
+                                                  "7.8", "2021"}));
+        QCOMPARE(cards.at(1).contentId, std::optional<qint64>(3));
+        const QJsonObject request = service.requests().last().toObject();
+        QCOMPARE(request.value("method").toString(), QString("POST"));
+        QCOMPARE(request.value("path").toString(), QString("/api/sub/favourite/get"));
+        QCOMPARE(request.value("body").toString(),
+                 QString(R"({"user_email":"%1","content_type":"movie"})").arg(DemoAccounts::premiumEmail));
+    }
+
+    void favouriteMoviesNeedAStoredEmail_data()
+    {
+        QTest::addColumn<std::optional<QString>>("email");
+        QTest::newRow("none") << std::optional<QString>();
+        QTest::newRow("empty") << std::optional<QString>(QString());
+    }
+    void favouriteMoviesNeedAStoredEmail()
+    {
+        QFETCH(std::optional<QString>, email);
+        client->store->setValue("email", email);
+        MovieFavourites favourites(*client->api, *client->store);
+        QVERIFY(QCoro::waitFor(favourites.fetchMovieFavourite()).isEmpty());
+        QCOMPARE(service.requests().size(), 0);
+    }
+
     // Each operation under each way an answer can go wrong. "counted": the operation still
     // gives a result (the record and sources calls take any 2xx, the catalogue calls only 200).
     void faults_data()
@@ -291,6 +324,7 @@ private slots:
             {"genres", list, "Failed to fetch genres: "},
             {"info", record, "Error fetching movie info: "},
             {"sources", list, "Error fetching movie sources: "},
+            {"favourites", page, "Error fetching favourites: "},
         };
         for (const auto &op : operations) {
             const QString log = QString::fromLatin1(op.log);
@@ -339,7 +373,7 @@ private slots:
             {"catalogue", "/api/sub/movie/get"},         {"genre", "/api/sub/movie/get/genre/Science Fiction"},
             {"adult", "/api/sub/adult/movie/get"},       {"search", "/api/sub/movie/search"},
             {"genres", "/api/sub/movie/genre/get"},      {"info", "/api/sub/movie/get/3"},
-            {"sources", "/api/sub/movie/source/get/3"},
+            {"sources", "/api/sub/movie/source/get/3"}, {"favourites", "/api/sub/favourite/get"},
         };
         ContentService::Fault fault{paths.value(operation), 0, status, body};
         fault.close = close;
@@ -363,6 +397,8 @@ private slots:
             gotSomething = !QCoro::waitFor(movies.movieInfo(3)).isEmpty();
         else if (operation == "sources")
             gotSomething = !QCoro::waitFor(movies.getMovieSource(3)).isEmpty();
+        else if (operation == "favourites")
+            gotSomething = !QCoro::waitFor(MovieFavourites(*client->api, *client->store).fetchMovieFavourite()).isEmpty();
         QCOMPARE(service.requests().size(), 1);
         QCOMPARE(gotSomething, counted);
 
