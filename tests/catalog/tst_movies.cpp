@@ -9,9 +9,11 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QXmlStreamReader>
 
 class TestMovies : public QObject
 {
@@ -247,6 +249,40 @@ private slots:
         QCOMPARE(sources.at(1), (MovieSource{"File Server 2", "720p", "mp4/mkv", media + "movie.mp4", false}));
         QCOMPARE(sources.at(2).type, QString("youtube"));
         QCOMPARE(sources.at(2).url, QString("kolmiraMovie001"));
+    }
+
+    // The drawn pictures are well-formed SVG naming the title; the broken address is a 404.
+    void posters_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("poster") << "/api/images/poster/1.svg" << 200 << "The Lantern Keeper";
+        QTest::newRow("cover") << "/api/images/cover/18.svg" << 200 << "Café Lumière";
+        QTest::newRow("markup characters") << "/api/images/poster/21.svg" << 200 << "Salt & Pepper's Night";
+        QTest::newRow("adult poster") << "/api/images/poster/9003.svg" << 200 << "After Hours 03";
+        QTest::newRow("name sent as a number") << "/api/images/poster/160.svg" << 200 << "1984";
+        QTest::newRow("broken address") << "/api/images/poster/missing/15.png" << 404 << "";
+        QTest::newRow("unknown movie") << "/api/images/poster/99999.svg" << 404 << "";
+    }
+    void posters()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QNetworkAccessManager network;
+        std::unique_ptr<QNetworkReply> reply(network.get(service.request(path)));
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+        QTEST(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), "status");
+        if (title.isEmpty())
+            return;
+        QCOMPARE(reply->header(QNetworkRequest::ContentTypeHeader).toString(), QString("image/svg+xml"));
+        QXmlStreamReader svg(reply->readAll());
+        QStringList lines;
+        while (!svg.atEnd())
+            if (svg.readNext() == QXmlStreamReader::StartElement && svg.name() == QLatin1String("text"))
+                lines << svg.readElementText();
+        QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
+        QCOMPARE(lines.join(' '), title);
     }
 
     void adultPages()

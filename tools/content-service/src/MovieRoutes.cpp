@@ -1,6 +1,7 @@
 // Movies: the catalogue in pages, its genres, genre pages, a title search, one movie's
 // details and sources, and the adult catalogue in pages.
 #include "Api.h"
+#include "MovieLookup.h"
 #include "Routes.h"
 
 #include <algorithm>
@@ -110,17 +111,6 @@ void search(State &state, const Request &req, Response &res, const Session &) {
     return list;
   });
   reply::success(res, "Search results.", {{"data", found}});
-}
-
-// Adult titles open in the same details screen, so both catalogues are looked through.
-std::optional<Json> movieById(State &state, const std::string &id) {
-  return state.with([&](Data &data) -> std::optional<Json> {
-    for (const char *list : {"movies", "adult"})
-      for (const Json &movie : data.movies[list])
-        if (movie["id"].dump() == id)
-          return movie;
-    return std::nullopt;
-  });
 }
 
 void details(State &state, const Request &req, Response &res, const Session &) {

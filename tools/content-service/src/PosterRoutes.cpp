@@ -2,6 +2,7 @@
 // taken from the movie's id, a simple scene (sun, hills or stripes) and the title. Public and
 // cacheable, like the channel logos.
 #include "Api.h"
+#include "MovieLookup.h"
 #include "Routes.h"
 
 #include <array>
@@ -117,19 +118,13 @@ std::string picture(long long id, const std::string &title, bool cover) {
 void poster(State &state, const Request &req, Response &res) {
   const std::string kind = req.matches[1];
   const std::string id = req.matches[2];
-  const auto title = state.with([&](Data &data) -> std::optional<std::string> {
-    for (const char *list : {"movies", "adult"})
-      for (const Json &movie : data.movies[list])
-        if (movie["id"].dump() == id)
-          return movie.contains("name") ? (movie["name"].is_string() ? movie["name"].get<std::string>()
-                                                                     : movie["name"].dump())
-                                        : std::string();
-    return std::nullopt;
-  });
-  if (!title)
+  const auto movie = movieById(state, id);
+  if (!movie)
     return reply::error(res, "No such picture.", 404);
+  const Json name = movie->value("name", Json(""));
+  const std::string title = name.is_string() ? name.get<std::string>() : name.dump();
   res.set_header("Cache-Control", "public, max-age=604800");
-  res.set_content(picture(std::stoll(id), *title, kind == "cover"), "image/svg+xml");
+  res.set_content(picture(std::stoll(id), title, kind == "cover"), "image/svg+xml");
 }
 
 } // namespace
