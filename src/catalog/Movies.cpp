@@ -34,7 +34,7 @@ QCoro::Task<std::optional<MoviePage>> fetchPage(ApiClient &api, QString path, QS
     co_return page;
 }
 
-QString pageQuery(int page)
+QString pageQuery(qint64 page)
 {
     return QStringLiteral("?page=") + QString::number(page);
 }
@@ -42,12 +42,12 @@ QString pageQuery(int page)
 
 Movies::Movies(ApiClient &api) : m_api(api) {}
 
-QCoro::Task<std::optional<MoviePage>> Movies::fetchMovies(int page)
+QCoro::Task<std::optional<MoviePage>> Movies::fetchMovies(qint64 page)
 {
     return fetchPage(m_api, QStringLiteral("sub/movie/get") + pageQuery(page), QStringLiteral("Failed to fetch movies: "));
 }
 
-QCoro::Task<std::optional<MoviePage>> Movies::fetchMoviesByGenre(QString genreName, int page)
+QCoro::Task<std::optional<MoviePage>> Movies::fetchMoviesByGenre(QString genreName, qint64 page)
 {
     return fetchPage(m_api, QStringLiteral("sub/movie/get/genre/") + uriComponent(genreName) + pageQuery(page),
                      QStringLiteral("Failed to fetch movies by genre: "));
@@ -112,7 +112,7 @@ QCoro::Task<QList<MovieSource>> Movies::getMovieSource(qint64 contentId)
 
 AdultMovies::AdultMovies(ApiClient &api) : m_api(api) {}
 
-QCoro::Task<std::optional<MoviePage>> AdultMovies::fetchMovies(int page)
+QCoro::Task<std::optional<MoviePage>> AdultMovies::fetchMovies(qint64 page)
 {
     return fetchPage(m_api, QStringLiteral("sub/adult/movie/get") + pageQuery(page),
                      QStringLiteral("Failed to fetch movies: "));

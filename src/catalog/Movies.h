@@ -16,9 +16,9 @@ public:
     explicit Movies(ApiClient &api);
 
     // A page counts on HTTP 200 with "status" "success"; nothing otherwise.
-    QCoro::Task<std::optional<MoviePage>> fetchMovies(int page = 1);
+    QCoro::Task<std::optional<MoviePage>> fetchMovies(qint64 page = 1);
     // The genre is named, not numbered, and goes into the path percent-encoded.
-    QCoro::Task<std::optional<MoviePage>> fetchMoviesByGenre(QString genreName, int page = 1);
+    QCoro::Task<std::optional<MoviePage>> fetchMoviesByGenre(QString genreName, qint64 page = 1);
     // Every match in one list (the service does not page searches); empty on any failure.
     QCoro::Task<QList<MovieSummary>> fetchMoviesBySearch(QString query);
     // "All Genres" followed by the service's genres; empty on any failure.
@@ -40,7 +40,7 @@ class AdultMovies
 public:
     explicit AdultMovies(ApiClient &api);
 
-    QCoro::Task<std::optional<MoviePage>> fetchMovies(int page = 1);
+    QCoro::Task<std::optional<MoviePage>> fetchMovies(qint64 page = 1);
 
 private:
     ApiClient &m_api;

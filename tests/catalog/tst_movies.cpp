@@ -57,7 +57,7 @@ private slots:
         QCOMPARE(first->movies.first().id, std::optional<qint64>(1));
         QCOMPARE(first->movies.first().name, QString("The Lantern Keeper"));
         QSet<qint64> ids;
-        for (int page = 2; page <= first->lastPage; ++page) {
+        for (qint64 page = 2; page <= first->lastPage; ++page) {
             const auto next = QCoro::waitFor(movies.fetchMovies(page));
             QVERIFY(next);
             QCOMPARE(next->currentPage, page);
@@ -72,7 +72,7 @@ private slots:
 
         const QJsonArray requests = requestsSinceLastCheck();
         QCOMPARE(requests.size(), first->lastPage);
-        for (int page = 1; page <= first->lastPage; ++page) {
+        for (qint64 page = 1; page <= first->lastPage; ++page) {
             const QJsonObject request = requests.at(page - 1).toObject();
             QCOMPARE(request.value("method").toString(), QString("GET"));
             QCOMPARE(request.value("path").toString(), QString("/api/sub/movie/get?page=%1").arg(page));
@@ -293,7 +293,7 @@ private slots:
         QCOMPARE(lastPath(), QString("/api/sub/adult/movie/get?page=1"));
         QCOMPARE(first->movies.size(), 20);
         QVERIFY(first->lastPage >= 2);
-        const auto last = QCoro::waitFor(adult.fetchMovies(int(first->lastPage)));
+        const auto last = QCoro::waitFor(adult.fetchMovies(first->lastPage));
         QVERIFY(last);
         QCOMPARE(lastPath(), QString("/api/sub/adult/movie/get?page=%1").arg(first->lastPage));
         QCOMPARE(last->currentPage, first->lastPage);
