@@ -13,3 +13,5 @@ void addLogoRoutes(Api &api);
 void addSerieRoutes(Api &api);
 void addSerieArtRoutes(Api &api);
 void addWatchedRoutes(Api &api);
+void addMovieRoutes(Api &api);
+void addPosterRoutes(Api &api);

@@ -142,6 +142,8 @@ int main(int argc, char **argv) {
   addSerieRoutes(api);
   addSerieArtRoutes(api);
   addWatchedRoutes(api);
+  addMovieRoutes(api);
+  addPosterRoutes(api);
   api.addFallback();
   addAdminRoutes(server, *state, faults, log);
   if (options->media && !addMediaRoutes(server, *options->media, *state, faults, log)) {
