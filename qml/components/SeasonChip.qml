@@ -1,8 +1,8 @@
 import QtQuick
 import Kolmira
 
-// One season: deep purple with a white label when chosen, else faint white with a deep
-// purple label; the keyboard focus adds a white frame. Enter (through the focus mechanism)
+// One season: deep purple with a white label when chosen, else faint white with a light
+// deep purple label (the full shade cannot be read on the faint white); the keyboard focus adds a white frame. Enter (through the focus mechanism)
 // and a click are told apart: `activated` for the keys, `tapped` for the pointer.
 Item {
     id: root
@@ -35,7 +35,7 @@ Item {
         text: root.text
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        color: root.chosen ? "white" : Theme.deepPurple
+        color: root.chosen ? "white" : "#b39ddb"
         font.pixelSize: root.textSize
         font.weight: Font.Bold
     }
