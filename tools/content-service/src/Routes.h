@@ -13,3 +13,4 @@ void addLogoRoutes(Api &api);
 void addSerieRoutes(Api &api);
 void addSerieArtRoutes(Api &api);
 void addWatchedRoutes(Api &api);
+void addAdRoutes(Api &api);

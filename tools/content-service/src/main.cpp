@@ -142,6 +142,7 @@ int main(int argc, char **argv) {
   addSerieRoutes(api);
   addSerieArtRoutes(api);
   addWatchedRoutes(api);
+  addAdRoutes(api);
   api.addFallback();
   addAdminRoutes(server, *state, faults, log);
   if (options->media && !addMediaRoutes(server, *options->media, *state, faults, log)) {
