@@ -15,3 +15,4 @@ void addSerieArtRoutes(Api &api);
 void addWatchedRoutes(Api &api);
 void addMovieRoutes(Api &api);
 void addPosterRoutes(Api &api);
+void addAdRoutes(Api &api);

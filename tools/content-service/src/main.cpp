@@ -144,6 +144,7 @@ int main(int argc, char **argv) {
   addWatchedRoutes(api);
   addMovieRoutes(api);
   addPosterRoutes(api);
+  addAdRoutes(api);
   api.addFallback();
   addAdminRoutes(server, *state, faults, log);
   if (options->media && !addMediaRoutes(server, *options->media, *state, faults, log)) {
