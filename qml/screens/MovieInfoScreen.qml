@@ -222,7 +222,7 @@ FocusScope {
                         text: "Description"
                         textFormat: Text.PlainText
                         color: Theme.amber
-                        font.pixelSize: Math.min(root.width * 0.045, parent.height * 0.45)
+                        font.pixelSize: root.width * 0.045
                         font.weight: Font.Bold
                     }
                     Text {
@@ -242,6 +242,7 @@ FocusScope {
 
             RowLayout {
                 Layout.fillWidth: true
+                Layout.fillHeight: false
                 Layout.preferredHeight: 70
                 Item {
                     Layout.fillWidth: true
@@ -343,11 +344,12 @@ FocusScope {
         id: sourcesDialog
         MovieSourcesDialog {
             screen: root
+            sources: movieModel.sources
             onChosen: index => movieModel.chooseSource(index)
             onFinished: destroy()
         }
     }
     function showSources() {
-        sourcesDialog.createObject(root, { sources: Qt.binding(() => movieModel.sources) }).open()
+        sourcesDialog.createObject(root).open()
     }
 }
