@@ -40,6 +40,8 @@ InterstitialAd::InterstitialAd(const QString &image, QString link, int tickMs, D
     : QObject(parent), m_image(webAddress(image)), m_link(std::move(link)), m_done(std::move(done))
 {
     m_timer.setInterval(tickMs);
+    // A coarse timer may fire each tick up to 5 % early: the five seconds would come short.
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &InterstitialAd::tick);
 }
 
