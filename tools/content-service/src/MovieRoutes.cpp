@@ -2,11 +2,11 @@
 // details and sources, and the adult catalogue in pages.
 #include "Api.h"
 #include "MovieLookup.h"
+#include "Pages.h"
 #include "Routes.h"
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 namespace {
 
@@ -15,12 +15,6 @@ using httplib::Response;
 
 constexpr long long kPerPage = 20;
 
-long long pageNumber(const std::string &text) {
-  long long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && value > 0 ? value : 1;
-}
-
 // A movie as the lists and the details answer carry it: its sources have an endpoint of
 // their own.
 Json withoutSources(Json movie) {
@@ -28,20 +22,12 @@ Json withoutSources(Json movie) {
   return movie;
 }
 
-// The "data" object of one page of `all`; a page beyond the last is empty.
-Json pageOf(const Json &all, const Request &req) {
-  const long long page = pageNumber(req.get_param_value("page"));
-  const long long total = static_cast<long long>(all.size());
-  const long long first = std::min(total, (page - 1) * kPerPage);
-  const long long last = std::min(total, first + kPerPage);
-  Json items = Json::array();
-  for (auto it = all.begin() + first; it != all.begin() + last; ++it)
-    items.push_back(withoutSources(*it));
-  return {{"current_page", page},
-          {"data", std::move(items)},
-          {"per_page", kPerPage},
-          {"last_page", std::max(1LL, (total + kPerPage - 1) / kPerPage)},
-          {"total", total}};
+// The "data" object of one page of `all`, its movies without their sources.
+Json moviePage(const Json &all, const Request &req) {
+  Json page = pageOf(all, pageNumber(req.get_param_value("page")), kPerPage);
+  for (Json &movie : page["data"])
+    movie = withoutSources(std::move(movie));
+  return page;
 }
 
 // "genre" is a comma-separated list of genre names.
@@ -70,12 +56,12 @@ std::string lowered(std::string text) {
 
 void catalogue(State &state, const Request &req, Response &res, const Session &) {
   const Json all = state.with([](Data &data) { return data.movies["movies"]; });
-  reply::success(res, "Movies.", {{"data", pageOf(all, req)}});
+  reply::success(res, "Movies.", {{"data", moviePage(all, req)}});
 }
 
 void adultCatalogue(State &state, const Request &req, Response &res, const Session &) {
   const Json all = state.with([](Data &data) { return data.movies["adult"]; });
-  reply::success(res, "Adult movies.", {{"data", pageOf(all, req)}});
+  reply::success(res, "Adult movies.", {{"data", moviePage(all, req)}});
 }
 
 // The genre arrives percent-encoded in the path; the library has decoded it by now.
@@ -88,7 +74,7 @@ void genrePage(State &state, const Request &req, Response &res, const Session &)
         list.push_back(movie);
     return list;
   });
-  reply::success(res, "Movies of the genre.", {{"data", pageOf(found, req)}});
+  reply::success(res, "Movies of the genre.", {{"data", moviePage(found, req)}});
 }
 
 void genres(State &state, const Request &, Response &res, const Session &) {
