@@ -5,6 +5,7 @@
 #include "EngineSetup.h"
 #include "Fonts.h"
 #include "GlobalErrorHook.h"
+#include "MpvPlayer.h"
 #include "platform/Folders.h"
 #include "platform/WakeLock.h"
 #include "service/ServiceConfig.h"
@@ -42,7 +43,7 @@ int main(int argc, char *argv[])
     // prepareEngine() below routes QML errors to the same log line.
 
     // The video player component: libmpv parses numbers with the C locale only. Its QML
-    // module is linked in and imported above.
+    // module is linked in and imported above; libmpv itself loads after the first frame.
     std::setlocale(LC_NUMERIC, "C");
 
     loadFont();
@@ -57,5 +58,8 @@ int main(int argc, char *argv[])
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kolmira/MyApp.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()))
+        QObject::connect(window, &QQuickWindow::frameSwapped, &application, &MpvPlayer::preloadLibrary,
+                         Qt::SingleShotConnection);
     return QGuiApplication::exec();
 }

@@ -1,11 +1,11 @@
 #include "MpvPlayer.h"
+#include "MpvLibrary.h"
 
 #include <QByteArrayList>
 #include <QLocale>
 #include <QPointer>
+#include <QThreadPool>
 #include <QUrl>
-
-#include <mpv/client.h>
 
 #include <clocale>
 
@@ -81,10 +81,10 @@ QString languageName(const QString &code)
     return language == QLocale::AnyLanguage ? code : QLocale::languageToString(language);
 }
 
-QString takeString(char *text)
+QString takeString(const MpvLibrary &mpv, char *text)
 {
     const QString result = QString::fromUtf8(text);
-    mpv_free(text);
+    mpv.free(text);
     return result;
 }
 
@@ -92,19 +92,22 @@ QString takeString(char *text)
 
 MpvPlayer::MpvPlayer(QObject *parent)
     : QObject(parent)
+    , m_mpv(MpvLibrary::get())
 {
     // mpv refuses to start unless numbers are printed the C way; Qt's application object
     // takes the locale from the environment.
     std::setlocale(LC_NUMERIC, "C");
 
-    mpv_handle *handle = mpv_create();
+    if (!m_mpv)
+        return;
+    mpv_handle *handle = m_mpv->create();
     if (!handle) {
         qWarning().noquote() << "Failed to create the video player";
         return;
     }
-    std::shared_ptr<mpv_handle> core(handle, mpv_terminate_destroy);
+    std::shared_ptr<mpv_handle> core(handle, m_mpv->terminateDestroy);
     for (const auto &[name, value] : fixedOptions)
-        if (mpv_set_option_string(handle, name, value) < 0)
+        if (m_mpv->setOptionString(handle, name, value) < 0)
             qWarning().noquote() << "Failed to set the video player option" << name;
 
     char key[] = "protocol_whitelist";
@@ -119,25 +122,25 @@ MpvPlayer::MpvPlayer(QObject *parent)
     map.format = MPV_FORMAT_NODE_MAP;
     map.u.list = &list;
     for (const char *name : {"demuxer-lavf-o", "stream-lavf-o"})
-        if (mpv_set_option(handle, name, MPV_FORMAT_NODE, &map) < 0)
+        if (m_mpv->setOption(handle, name, MPV_FORMAT_NODE, &map) < 0)
             qWarning().noquote() << "Failed to set the video player option" << name;
 
-    if (mpv_initialize(handle) < 0) {
+    if (m_mpv->initialize(handle) < 0) {
         qWarning().noquote() << "Failed to start the video player";
         return;
     }
-    mpv_observe_property(handle, Position, "time-pos", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(handle, Duration, "duration", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(handle, Buffered, "demuxer-cache-time", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(handle, Pause, "pause", MPV_FORMAT_FLAG);
-    mpv_observe_property(handle, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
-    mpv_observe_property(handle, Seeking, "seeking", MPV_FORMAT_FLAG);
-    mpv_observe_property(handle, EndReached, "eof-reached", MPV_FORMAT_FLAG);
-    mpv_observe_property(handle, Mute, "mute", MPV_FORMAT_FLAG);
+    m_mpv->observeProperty(handle, Position, "time-pos", MPV_FORMAT_DOUBLE);
+    m_mpv->observeProperty(handle, Duration, "duration", MPV_FORMAT_DOUBLE);
+    m_mpv->observeProperty(handle, Buffered, "demuxer-cache-time", MPV_FORMAT_DOUBLE);
+    m_mpv->observeProperty(handle, Pause, "pause", MPV_FORMAT_FLAG);
+    m_mpv->observeProperty(handle, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
+    m_mpv->observeProperty(handle, Seeking, "seeking", MPV_FORMAT_FLAG);
+    m_mpv->observeProperty(handle, EndReached, "eof-reached", MPV_FORMAT_FLAG);
+    m_mpv->observeProperty(handle, Mute, "mute", MPV_FORMAT_FLAG);
     // Warnings carry libavformat's reason for a failed load (HTTP status, TLS).
-    mpv_request_log_messages(handle, "warn");
+    m_mpv->requestLogMessages(handle, "warn");
     // Called on an mpv thread: only post to the UI thread, never call mpv from here.
-    mpv_set_wakeup_callback(
+    m_mpv->setWakeupCallback(
         handle,
         [](void *player) {
             QMetaObject::invokeMethod(static_cast<MpvPlayer *>(player), &MpvPlayer::drainEvents,
@@ -150,6 +153,11 @@ MpvPlayer::MpvPlayer(QObject *parent)
 MpvPlayer::~MpvPlayer()
 {
     release();
+}
+
+void MpvPlayer::preloadLibrary()
+{
+    QThreadPool::globalInstance()->start([] { MpvLibrary::get(); });
 }
 
 bool MpvPlayer::open(const QString &url, const Headers &headers)
@@ -184,12 +192,12 @@ bool MpvPlayer::open(const QString &url, const Headers &headers)
     node.format = MPV_FORMAT_NODE_ARRAY;
     node.u.list = &list;
     // Always set, even to nothing: one stream's headers must never go to the next one.
-    if (mpv_set_property(h, "http-header-fields", MPV_FORMAT_NODE, &node) < 0) {
+    if (m_mpv->setProperty(h, "http-header-fields", MPV_FORMAT_NODE, &node) < 0) {
         fail(QStringLiteral("Failed to hand the request headers to the video player"));
         return false;
     }
-    mpv_set_property_string(h, "hwdec", m_hardwareDecoding ? "auto-safe" : "no");
-    mpv_set_property_string(h, "tls-ca-file", m_caFile.toUtf8().constData());
+    m_mpv->setPropertyString(h, "hwdec", m_hardwareDecoding ? "auto-safe" : "no");
+    m_mpv->setPropertyString(h, "tls-ca-file", m_caFile.toUtf8().constData());
     setFlag("pause", false);
 
     m_opening = true;
@@ -264,11 +272,11 @@ QString MpvPlayer::cycleTrack(const char *property, const char *type, const QStr
     mpv_handle *h = m_core.get();
     // Synchronous, so that the label below names the track just chosen.
     const char *args[] = {"cycle", property, nullptr};
-    mpv_command(h, args);
+    m_mpv->command(h, args);
     const QByteArray current = QByteArray("current-tracks/") + type;
-    const QString title = takeString(mpv_get_property_string(h, current + "/title"));
-    const QString language = takeString(mpv_get_property_string(h, current + "/lang"));
-    const QString id = takeString(mpv_get_property_string(h, current + "/id"));
+    const QString title = takeString(*m_mpv, m_mpv->getPropertyString(h, current + "/title"));
+    const QString language = takeString(*m_mpv, m_mpv->getPropertyString(h, current + "/lang"));
+    const QString id = takeString(*m_mpv, m_mpv->getPropertyString(h, current + "/id"));
     QString label;
     if (!title.isEmpty())
         label = title;
@@ -302,7 +310,7 @@ void MpvPlayer::release()
     if (!m_core)
         return;
     stop();
-    mpv_set_wakeup_callback(m_core.get(), nullptr, nullptr);
+    m_mpv->setWakeupCallback(m_core.get(), nullptr, nullptr);
     // A video item's renderer may still hold the core: it frees its render context on the
     // render thread and the core goes down after that.
     m_core.reset();
@@ -332,7 +340,7 @@ void MpvPlayer::setVideoOutput(bool on)
         return;
     m_videoOutput = on;
     if (m_core)
-        mpv_set_property_string(m_core.get(), "vo", on ? "libmpv" : "null");
+        m_mpv->setPropertyString(m_core.get(), "vo", on ? "libmpv" : "null");
     emit configurationChanged();
 }
 
@@ -342,7 +350,7 @@ void MpvPlayer::setAudioOutput(bool on)
         return;
     m_audioOutput = on;
     if (m_core)
-        mpv_set_property_string(m_core.get(), "ao", on ? "" : "null");
+        m_mpv->setPropertyString(m_core.get(), "ao", on ? "" : "null");
     emit configurationChanged();
 }
 
@@ -370,7 +378,7 @@ void MpvPlayer::drainEvents()
     // A handler may release or destroy the player.
     QPointer<MpvPlayer> self(this);
     while (self && m_core) {
-        const mpv_event *event = mpv_wait_event(m_core.get(), 0);
+        const mpv_event *event = m_mpv->waitEvent(m_core.get(), 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
         handleEvent(*event);
@@ -378,7 +386,7 @@ void MpvPlayer::drainEvents()
     // mpv hands out log lines after the other events: the reason for a failed load is
     // only known once the queue is empty.
     if (self && m_loadError) {
-        QString text = QString::fromUtf8(mpv_error_string(*m_loadError));
+        QString text = QString::fromUtf8(m_mpv->errorString(*m_loadError));
         if (!m_lastNetworkMessage.isEmpty())
             text += QStringLiteral(" (%1)").arg(m_lastNetworkMessage);
         m_loadError.reset();
@@ -482,7 +490,7 @@ void MpvPlayer::command(std::initializer_list<QByteArray> args)
     for (const QByteArray &arg : args)
         argv.push_back(arg.constData());
     argv.push_back(nullptr);
-    mpv_command_async(m_core.get(), 0, argv.data());
+    m_mpv->commandAsync(m_core.get(), 0, argv.data());
 }
 
 void MpvPlayer::setFlag(const char *name, bool value)
@@ -490,7 +498,7 @@ void MpvPlayer::setFlag(const char *name, bool value)
     if (!m_core)
         return;
     int flag = value;
-    mpv_set_property_async(m_core.get(), 0, name, MPV_FORMAT_FLAG, &flag);
+    m_mpv->setPropertyAsync(m_core.get(), 0, name, MPV_FORMAT_FLAG, &flag);
 }
 
 void MpvPlayer::fail(const QString &text)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+struct MpvLibrary;
 struct mpv_handle;
 struct mpv_event;
 class MpvVideoItem;
@@ -51,6 +52,10 @@ public:
 
     explicit MpvPlayer(QObject *parent = nullptr);
     ~MpvPlayer() override;
+
+    // libmpv is loaded by the first player that needs it; this loads it on a worker
+    // thread ahead of time, so that the first player does not wait.
+    static void preloadLibrary();
 
     // Starts playing url from the beginning, replacing whatever played before. Returns
     // false (after errorOccurred) when the address or a header is refused; nothing is
@@ -130,6 +135,7 @@ private:
     void setFlag(const char *name, bool value);
     void fail(const QString &text);
 
+    const MpvLibrary *m_mpv; // null when libmpv could not be loaded
     std::shared_ptr<mpv_handle> m_core;
     bool m_renderContextReady = false;
     QString m_pendingUrl; // waits for the video item's render context

@@ -1,4 +1,5 @@
 #include "MpvVideoItem.h"
+#include "MpvLibrary.h"
 
 #include <QGuiApplication>
 #include <QMutex>
@@ -6,9 +7,6 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QQuickOpenGLUtils>
-
-#include <mpv/client.h>
-#include <mpv/render_gl.h>
 
 #include <vector>
 
@@ -68,7 +66,7 @@ public:
 
         mpv_render_frame_info next{};
         mpv_render_param query[] = {{MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next}, {MPV_RENDER_PARAM_INVALID, nullptr}};
-        mpv_render_context_get_info(m_context, query[0]);
+        m_mpv->renderContextGetInfo(m_context, query[0]);
         const bool newFrame = (next.flags & MPV_RENDER_FRAME_INFO_PRESENT) && !(next.flags & MPV_RENDER_FRAME_INFO_REDRAW);
 
         mpv_opengl_fbo fbo{int(target->handle()), target->width(), target->height(), 0};
@@ -80,7 +78,7 @@ public:
             {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
             {MPV_RENDER_PARAM_INVALID, nullptr},
         };
-        mpv_render_context_render(m_context, params);
+        m_mpv->renderContextRender(m_context, params);
         QQuickOpenGLUtils::resetOpenGLState();
         if (newFrame)
             m_link->post([](MpvVideoItem *item) { item->frameRendered(); });
@@ -92,6 +90,7 @@ private:
         m_core = m_wanted;
         if (!m_core)
             return;
+        m_mpv = MpvLibrary::get();
         mpv_opengl_init_params glInit{
             [](void *, const char *name) -> void * {
                 QOpenGLContext *context = QOpenGLContext::currentContext();
@@ -110,13 +109,13 @@ private:
 #endif
         params.push_back({MPV_RENDER_PARAM_INVALID, nullptr});
         mpv_handle *core = m_core.get();
-        if (mpv_render_context_create(&m_context, core, params.data()) < 0) {
+        if (m_mpv->renderContextCreate(&m_context, core, params.data()) < 0) {
             m_context = nullptr;
             m_link->post([core](MpvVideoItem *item) { item->renderContextReady(core, false); });
             return;
         }
         // Runs on an mpv thread: only ask the item for a new frame, never render here.
-        mpv_render_context_set_update_callback(
+        m_mpv->renderContextSetUpdateCallback(
             m_context,
             [](void *link) {
                 static_cast<ItemLink *>(link)->post([](MpvVideoItem *item) { item->update(); });
@@ -127,7 +126,8 @@ private:
 
     void freeContext()
     {
-        mpv_render_context_free(m_context);
+        if (m_context)
+            m_mpv->renderContextFree(m_context);
         m_context = nullptr;
         m_core.reset();
     }
@@ -136,6 +136,8 @@ private:
     std::shared_ptr<mpv_handle> m_wanted; // the core the item shows, as of the last sync
     std::shared_ptr<mpv_handle> m_core;   // the core m_context renders
     mpv_render_context *m_context = nullptr;
+    // Set whenever m_context is: a core exists only once the library is loaded.
+    const MpvLibrary *m_mpv = nullptr;
 };
 
 MpvVideoItem::MpvVideoItem(QQuickItem *parent)
