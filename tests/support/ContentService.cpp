@@ -45,6 +45,14 @@ void ContentService::setMediaDir(const QString &dir) {
   mediaDir_ = dir;
 }
 
+void ContentService::setFixturesDir(const QString &dir) {
+  fixturesDir_ = dir;
+}
+
+void ContentService::setPort(int port) {
+  port_ = port;
+}
+
 bool ContentService::start(QString *error) {
   auto fail = [&](const QString &why) {
     if (error)
@@ -57,10 +65,12 @@ bool ContentService::start(QString *error) {
   };
 
   const QString certDir = QStringLiteral(KOLMIRA_SERVICE_CERT_DIR);
-  QStringList arguments = {"--port", "0", "--cert", certDir + "/server.pem",
+  QStringList arguments = {"--port", QString::number(port_), "--cert", certDir + "/server.pem",
                            "--key",  certDir + "/server.key"};
   if (!mediaDir_.isEmpty())
     arguments << "--media" << mediaDir_;
+  if (!fixturesDir_.isEmpty())
+    arguments << "--fixtures" << fixturesDir_;
   process_.start(QStringLiteral(KOLMIRA_CONTENT_SERVICE_BIN), arguments);
   if (!process_.waitForStarted())
     return fail("cannot start the content service: " + process_.errorString());

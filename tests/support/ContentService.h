@@ -25,6 +25,11 @@ public:
 
   // Serves this folder below "/media/"; call before start().
   void setMediaDir(const QString &dir);
+  // Starts from the fixtures in this folder instead of the committed ones; call before start().
+  void setFixturesDir(const QString &dir);
+  // Listens on this port instead of a free one (picture addresses, and so the client's
+  // image cache, stay the same over restarts); call before start().
+  void setPort(int port);
 
   // Starts the process and waits (at most 10 s) until it listens.
   bool start(QString *error = nullptr);
@@ -74,5 +79,7 @@ private:
   QProcess process_;
   QNetworkAccessManager network_;
   QString mediaDir_;
+  QString fixturesDir_;
+  int port_ = 0;
   QUrl origin_;
 };

@@ -1,0 +1,173 @@
+// One pass over a catalogue screen in the real application window: a premium account opens
+// the route, the arrow keys are held (key repeat, 30 a second: Right for a while, then Down)
+// until the focus reaches the last wanted tile while the pages load, and the program prints
+// the time between the window's frames meanwhile, its peak memory and how many posters it
+// downloaded. bench/catalogue/run makes the fixtures and compares the passes. Needs an X
+// server.
+//
+// usage: kolmira-bench-catalogue --route /movie --tiles 2000 --fixtures DIR [--port N]
+#include "ScreenHarness.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMutex>
+#include <QQmlExtensionPlugin>
+#include <QTimer>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(Kolmira_PlayerPlugin)
+
+namespace {
+
+constexpr int kRepeatMs = 33;
+constexpr int kRightHoldMs = 2000;
+constexpr int kTimeoutMs = 10 * 60 * 1000;
+
+// The catalogue's grid: the FocusGrid of the screen on top.
+QQuickItem *findGrid(QQuickItem *root)
+{
+    for (QQuickItem *child : root->childItems()) {
+        if (QByteArray(child->metaObject()->className()).startsWith("FocusGrid_QMLTYPE"))
+            return child;
+        if (QQuickItem *found = findGrid(child))
+            return found;
+    }
+    return nullptr;
+}
+
+double percentile(QList<double> values, double share)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[qMin(values.size() - 1, qsizetype(share * values.size()))];
+}
+
+// The process's peak resident memory so far, in MB.
+double peakMemoryMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+// Frame-to-frame times of a window, taken on the thread that swaps its frames.
+class FrameClock {
+public:
+    explicit FrameClock(QQuickWindow *window)
+    {
+        m_clock.start();
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] {
+            QMutexLocker lock(&m_mutex);
+            const qint64 now = m_clock.nsecsElapsed();
+            if (m_last >= 0)
+                m_intervals << (now - m_last) / 1e6;
+            m_last = now;
+        }, Qt::DirectConnection);
+    }
+    QList<double> intervals()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_intervals;
+    }
+
+private:
+    QMutex m_mutex;
+    QElapsedTimer m_clock;
+    qint64 m_last = -1;
+    QList<double> m_intervals;
+};
+
+void sendKey(QQuickWindow *window, QEvent::Type type, Qt::Key key, bool repeat)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, QString(), repeat);
+    QCoreApplication::sendEvent(window, &event);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    qSetMessagePattern(QStringLiteral("%{message}"));
+    const QStringList arguments = application.arguments();
+    auto option = [&](const QString &name) {
+        const qsizetype at = arguments.indexOf(name);
+        return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
+    };
+    const QString route = option(QStringLiteral("--route"));
+    const int tiles = option(QStringLiteral("--tiles")).toInt();
+    if (route.isEmpty() || tiles <= 0) {
+        std::fprintf(stderr, "usage: kolmira-bench-catalogue --route /movie --tiles N --fixtures DIR [--port N]\n");
+        return 2;
+    }
+
+    ContentService service;
+    service.setFixturesDir(option(QStringLiteral("--fixtures")));
+    service.setPort(option(QStringLiteral("--port")).toInt());
+    QString error;
+    if (!service.start(&error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    ScreenHarness harness(service);
+    harness.signIn(); // premium: no interstitial ad, nothing locked
+    if (!harness.open(route)) {
+        std::fprintf(stderr, "the screen of %s did not open\n", qPrintable(route));
+        return 1;
+    }
+    QQuickWindow *window = harness.window();
+    QQuickItem *grid = findGrid(harness.currentScreen());
+    auto current = [grid] { return grid ? grid->property("currentIndex").toInt() : -1; };
+    if (!QTest::qWaitFor([&] { return current() == 0; }, 30000)) {
+        std::fprintf(stderr, "the first tile never took the focus\n");
+        return 1;
+    }
+
+    FrameClock frames(window);
+    QElapsedTimer clock;
+    clock.start();
+    Qt::Key held = Qt::Key_Right;
+    sendKey(window, QEvent::KeyPress, held, false);
+    QTimer repeat;
+    QObject::connect(&repeat, &QTimer::timeout, [&] {
+        if (held == Qt::Key_Right && clock.elapsed() > kRightHoldMs) {
+            sendKey(window, QEvent::KeyRelease, held, false);
+            held = Qt::Key_Down;
+            sendKey(window, QEvent::KeyPress, held, false);
+            return;
+        }
+        sendKey(window, QEvent::KeyRelease, held, true);
+        sendKey(window, QEvent::KeyPress, held, true);
+    });
+    repeat.start(kRepeatMs);
+    const bool reached = QTest::qWaitFor([&] { return current() >= tiles - 1; }, kTimeoutMs);
+    repeat.stop();
+    sendKey(window, QEvent::KeyRelease, held, false);
+    const double seconds = clock.elapsed() / 1000.0;
+    if (!reached) {
+        std::fprintf(stderr, "the focus stopped at tile %d of %d\n", current() + 1, tiles);
+        return 1;
+    }
+
+    qsizetype posters = 0;
+    for (const QJsonValue &request : service.requests())
+        if (request[QStringLiteral("path")].toString().contains(QStringLiteral("/poster/")))
+            ++posters;
+    const QList<double> intervals = frames.intervals();
+    std::printf("tiles %d in %.1f s, frames %lld, frame time p50 %.1f ms p95 %.1f ms p99 %.1f ms max %.1f ms, "
+                "peak memory %.0f MB, poster downloads %lld\n",
+                tiles, seconds, qlonglong(intervals.size()), percentile(intervals, 0.50), percentile(intervals, 0.95),
+                percentile(intervals, 0.99), percentile(intervals, 1.0), peakMemoryMb(), qlonglong(posters));
+    return 0;
+}
