@@ -1,45 +1,28 @@
 // The gate in front of every stream: its decision over premium flag x content type x source
 // type, and what each decision opens in the real window (player screen with its arguments,
 // the browser, the premium dialog, or nothing).
+#include "BrowserSpy.h"
 #include "LogCapture.h"
 #include "ScreenHarness.h"
 #include "app/ContentGate.h"
 
-#include <QDesktopServices>
 #include <QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(Kolmira_PlayerPlugin)
 
 using ContentGate::Opens;
 
-// Takes the place of the system browser: records what would have been opened.
-class BrowserRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 class TestContentGate : public QObject
 {
     Q_OBJECT
     ContentService service;
-    BrowserRecorder browser;
+    BrowserSpy browser;
 
 private slots:
     void initTestCase()
     {
         QString error;
         QVERIFY2(service.start(&error), qPrintable(error));
-        for (const char *scheme : {"http", "https"})
-            QDesktopServices::setUrlHandler(scheme, &browser, "open");
-    }
-    void cleanupTestCase()
-    {
-        for (const char *scheme : {"http", "https"})
-            QDesktopServices::unsetUrlHandler(scheme);
     }
     void init() { browser.opened.clear(); }
 

@@ -1,21 +1,8 @@
 // The home menu: highlight versus keyboard focus, the start sequence with its dialogs,
 // the marquee text and both logout flows.
+#include "BrowserSpy.h"
 #include "LogCapture.h"
 #include "ScreenHarness.h"
-
-#include <QDesktopServices>
-
-// Stands in for the system browser: records what it was asked to open.
-class BrowserSpy : public QObject
-{
-    Q_OBJECT
-public:
-    BrowserSpy() { QDesktopServices::setUrlHandler("https", this, "open"); }
-    ~BrowserSpy() override { QDesktopServices::unsetUrlHandler("https"); }
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 class TestHomeScreen : public QObject
 {

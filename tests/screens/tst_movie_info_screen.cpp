@@ -1,23 +1,10 @@
 // The movie details screen in the real window against the stand-in service: the record
 // and its placeholder, Play through the sources dialog to the content gate, the trailer,
 // the favourite mark both ways (refusals included) and the keys.
+#include "BrowserSpy.h"
 #include "LiveTvScreens.h"
 
-#include <QDesktopServices>
-
 using namespace LiveTv;
-
-// Stands in for the system browser: records what it was asked to open.
-class BrowserSpy : public QObject
-{
-    Q_OBJECT
-public:
-    BrowserSpy() { QDesktopServices::setUrlHandler("https", this, "open"); }
-    ~BrowserSpy() override { QDesktopServices::unsetUrlHandler("https"); }
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 class TestMovieInfoScreen : public QObject
 {

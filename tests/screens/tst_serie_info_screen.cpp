@@ -3,25 +3,12 @@
 // first with the watched marks of both lists, an episode's sources through the content gate
 // and the play recorded on this machine once, the favourite toggle with the service's
 // refusals, the trailer and description buttons, and the sizes that follow the window.
+#include "BrowserSpy.h"
 #include "LiveTvScreens.h"
-
-#include <QDesktopServices>
 
 using namespace LiveTv;
 
 namespace {
-// Stands in for the system browser: records what it was asked to open.
-class BrowserSpy : public QObject
-{
-    Q_OBJECT
-public:
-    BrowserSpy() { QDesktopServices::setUrlHandler("https", this, "open"); }
-    ~BrowserSpy() override { QDesktopServices::unsetUrlHandler("https"); }
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
-
 const QString kScreen = QStringLiteral("SerieInfoScreen");
 } // namespace
 
