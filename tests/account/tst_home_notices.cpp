@@ -19,12 +19,6 @@ class TestHomeNotices : public QObject
                               + ",\"about\":" + about + "}}",
                           false});
     }
-    std::unique_ptr<ClientHarness> signedInClient()
-    {
-        auto client = std::make_unique<ClientHarness>(service);
-        client->store->setValue("api_token", service.login(DemoAccounts::premiumEmail, DemoAccounts::premiumPassword));
-        return client;
-    }
 
 private slots:
     void initTestCase()
@@ -36,7 +30,7 @@ private slots:
 
     void fixtureDocumentIsReadable()
     {
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         HomeNotices notices(*client->api);
         QVERIFY(QCoro::waitFor(notices.getMarqueeData()) != "error");
     }
@@ -57,7 +51,7 @@ private slots:
     {
         QFETCH(QByteArray, general);
         QFETCH(QString, text);
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         HomeNotices notices(*client->api);
         serveSettings(general);
         QCOMPARE(QCoro::waitFor(notices.getMarqueeData()), text);
@@ -81,7 +75,7 @@ private slots:
         QFETCH(QByteArray, general);
         QFETCH(bool, shown);
         QFETCH(QString, title);
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         HomeNotices notices(*client->api);
         serveSettings(general);
         LogCapture log;
@@ -111,7 +105,7 @@ private slots:
         QFETCH(QByteArray, about);
         QFETCH(bool, offered);
         QFETCH(QString, logPrefix);
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         HomeNotices notices(*client->api);
         serveSettings("{\"window_new_update_link\":\"https://dl.example/k.exe\",\"window_new_update_text\":\"New!\"}", about);
         LogCapture log;
@@ -138,7 +132,7 @@ private slots:
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         HomeNotices notices(*client->api);
         service.setFault({"/api/sub/setting/all", 0, status, body, false});
         QCOMPARE(QCoro::waitFor(notices.getMarqueeData()), QString("error"));

@@ -16,13 +16,6 @@ class TestChannels : public QObject
     Q_OBJECT
     ContentService service;
 
-    std::unique_ptr<ClientHarness> signedInClient()
-    {
-        auto client = std::make_unique<ClientHarness>(service);
-        client->store->setValue("api_token", service.login(DemoAccounts::premiumEmail, DemoAccounts::premiumPassword));
-        service.clearRequests();
-        return client;
-    }
     QJsonObject lastRequest() { return service.requests().last().toObject(); }
 
 private slots:
@@ -36,7 +29,7 @@ private slots:
     // Ids arrive as numbers and as text; the column keeps them all as text, in order.
     void categoriesKeepTheServiceOrderWithIdsAsText()
     {
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         Channels channels(*client->api);
         const auto answer = QCoro::waitFor(channels.getChannelCategories());
         QCOMPARE(answer.outcome, ChannelAnswer<NamedEntry>::Outcome::Listed);
@@ -63,7 +56,7 @@ private slots:
         QFETCH(QString, category);
         QFETCH(QString, path);
         QFETCH(int, atLeast);
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         Channels channels(*client->api);
         const auto answer = QCoro::waitFor(channels.getChannels(category));
         QCOMPARE(answer.outcome, Outcome::Listed);
@@ -77,7 +70,7 @@ private slots:
     // What the grid draws: premium and free, logos missing or broken, every id a number.
     void channelRecordsFromTheFixtures()
     {
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         Channels channels(*client->api);
         const auto all = QCoro::waitFor(channels.getChannels(QString())).items;
         const auto count = [&all](auto predicate) { return std::count_if(all.begin(), all.end(), predicate); };
@@ -107,7 +100,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(Outcome, outcome);
         QFETCH(QString, logLine);
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         service.setFault({"/api/sub/channel/get", 0, status, body});
         Channels channels(*client->api);
         LogCapture log;
@@ -123,7 +116,7 @@ private slots:
     // A POST without a body, the bearer token, and the headers of a protected stream kept as text.
     void sourcesOfAChannel()
     {
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         Channels channels(*client->api);
         const auto tenSources = QCoro::waitFor(channels.getChannelSources(1010));
         QVERIFY(!tenSources.errorText);
@@ -161,7 +154,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(QString, errorText);
         QFETCH(bool, logged);
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         service.setFault({"/api/sub/channel/source/get/1001", 0, status, body});
         Channels channels(*client->api);
         LogCapture log;

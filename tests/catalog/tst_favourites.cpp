@@ -12,14 +12,6 @@ class TestFavourites : public QObject
     Q_OBJECT
     ContentService service;
 
-    std::unique_ptr<ClientHarness> signedInClient(const char *email = DemoAccounts::premiumEmail,
-                                                  const char *password = DemoAccounts::premiumPassword)
-    {
-        auto client = std::make_unique<ClientHarness>(service);
-        client->store->setValue("email", QString(email));
-        client->store->setValue("api_token", service.login(email, password));
-        return client;
-    }
     QJsonObject lastRequest() { return service.requests().last().toObject(); }
     // A list answer holding exactly these records.
     void serveList(const QByteArray &records)
@@ -39,7 +31,7 @@ private slots:
 
     void addCheckDeleteRoundTrip()
     {
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         Favourites favourites(*client->api, *client->store);
         LogCapture log;
         QVERIFY(!QCoro::waitFor(favourites.checkFavourite(9001, "movie")));
@@ -68,7 +60,7 @@ private slots:
     // A content that is not a favourite is still "deleted", as entry 0; the service decides.
     void deletingANonFavouriteSendsEntryZero()
     {
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         Favourites favourites(*client->api, *client->store);
         QCoro::waitFor(favourites.deleteFavourite(424242, "serie"));
         QCOMPARE(lastRequest().value("path").toString(), QString("/api/sub/favourite/delete/0"));
@@ -96,7 +88,7 @@ private slots:
     {
         QFETCH(QByteArray, records);
         QFETCH(qint64, entry);
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         Favourites favourites(*client->api, *client->store);
         serveList(records);
         QCOMPARE(QCoro::waitFor(favourites.getFavouriteId("movie", 77)), entry);
@@ -120,7 +112,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(bool, close);
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         Favourites favourites(*client->api, *client->store);
         LogCapture log;
         for (const char *path : {"/api/sub/favourite/get", "/api/sub/favourite/add", "/api/sub/favourite/delete/0"})

@@ -14,13 +14,6 @@ class TestFootball : public QObject
     Q_OBJECT
     ContentService service;
 
-    std::unique_ptr<ClientHarness> signedInClient()
-    {
-        auto client = std::make_unique<ClientHarness>(service);
-        client->store->setValue("api_token", service.login(DemoAccounts::premiumEmail, DemoAccounts::premiumPassword));
-        service.clearRequests();
-        return client;
-    }
     QString lastPath() { return service.requests().last().toObject().value("path").toString(); }
 
 private slots:
@@ -33,7 +26,7 @@ private slots:
 
     void leaguesWithIdsAsText()
     {
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         Football football(*client->api);
         const QList<NamedEntry> leagues = QCoro::waitFor(football.getFootballLeague());
         QVERIFY(leagues.size() >= 5);
@@ -60,7 +53,7 @@ private slots:
     {
         QFETCH(QString, league);
         QFETCH(QString, path);
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         Football football(*client->api);
         const QList<MatchRecord> matches = QCoro::waitFor(football.getFootballMatchesByLeague(league));
         QCOMPARE(lastPath(), path);
@@ -85,7 +78,7 @@ private slots:
         QFETCH(QString, segment);
         QCOMPARE(::leaguePathSegment(name), segment);
         // and QUrl leaves it so on the wire
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         Football football(*client->api);
         QCoro::waitFor(football.getFootballMatchesByLeague(name));
         QCOMPARE(lastPath(), "/api/sub/live/football/get/" + segment);
@@ -93,7 +86,7 @@ private slots:
 
     void matchRecords()
     {
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         Football football(*client->api);
         const QList<MatchRecord> matches = QCoro::waitFor(football.getFootballMatchesByLeague(QString()));
         QVERIFY(matches.size() >= 10);
@@ -109,7 +102,7 @@ private slots:
 
     void sources()
     {
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         Football football(*client->api);
         const QList<FootballSource> sources = QCoro::waitFor(football.fetchFootballSources(301));
         QCOMPARE(lastPath(), QString("/api/sub/live/football/source/get/301"));
@@ -140,7 +133,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(int, count);
         QFETCH(bool, logged);
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         service.setFault({"/api/sub/live/football/source/get/302", 0, status, body});
         Football football(*client->api);
         LogCapture log;
@@ -168,7 +161,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, logLine);
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         // Faults match the decoded path, as the service routes it.
         service.setFault({"/api/sub/live/football/" + QUrl::fromPercentEncoding(path.toUtf8()), 0, status, body});
         Football football(*client->api);

@@ -13,14 +13,6 @@ class TestHighlights : public QObject
     Q_OBJECT
     ContentService service;
 
-    std::unique_ptr<ClientHarness> signedInClient()
-    {
-        auto client = std::make_unique<ClientHarness>(service);
-        client->store->setValue("api_token", service.login(DemoAccounts::premiumEmail, DemoAccounts::premiumPassword));
-        service.clearRequests();
-        return client;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -31,7 +23,7 @@ private slots:
 
     void firstPageOnly()
     {
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         Highlights highlights(*client->api);
         const QList<HighlightRecord> list = QCoro::waitFor(highlights.fetchHighlights());
         const QJsonArray requests = service.requests();
@@ -63,7 +55,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(bool, logged);
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         service.setFault({"/api/sub/live/highlight/get", 0, status, body});
         Highlights highlights(*client->api);
         LogCapture log;

@@ -48,15 +48,6 @@ class TestSeries : public QObject
     Q_OBJECT
     ContentService service;
 
-    std::unique_ptr<ClientHarness> signedInClient(const char *email = DemoAccounts::premiumEmail,
-                                                  const char *password = DemoAccounts::premiumPassword)
-    {
-        auto client = std::make_unique<ClientHarness>(service);
-        client->store->setValue("api_token", service.login(email, password));
-        client->store->setValue("email", QString::fromLatin1(email));
-        service.clearRequests();
-        return client;
-    }
     QJsonObject lastRequest() { return service.requests().last().toObject(); }
 
     // One list call of the catalogue screen, with the service path a fault takes and the
@@ -91,7 +82,7 @@ private slots:
     // Every page asked for by number; together the pages hold each series once.
     void cataloguePagesCoverTheWholeCatalogue()
     {
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         Series series(*client->api, *client->store);
         QSet<qint64> seen;
         int last = 1;
@@ -136,7 +127,7 @@ private slots:
         QFETCH(QString, segment);
         QFETCH(int, page);
         QFETCH(int, lastPage);
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         Series series(*client->api, *client->store);
         const SeriesList answer = QCoro::waitFor(series.fetchSeriesByGenre(genre, page));
         QCOMPARE(lastRequest().value("path").toString(),
@@ -150,7 +141,7 @@ private slots:
 
     void searchIgnoresCaseAndHasNoPages()
     {
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         Series series(*client->api, *client->store);
         const SeriesList upper = QCoro::waitFor(series.fetchSeriesBySearch("HARBOUR"));
         QCOMPARE(lastRequest().value("method").toString(), QString("POST"));
@@ -169,7 +160,7 @@ private slots:
 
     void genresInServiceOrderWithIdsAsText()
     {
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         Series series(*client->api, *client->store);
         const GenreList answer = QCoro::waitFor(series.fetchGenres());
         QCOMPARE(lastRequest().value("path").toString(), QString("/api/sub/serie/genre/get"));
@@ -210,7 +201,7 @@ private slots:
         QFETCH(bool, close);
         QFETCH(SeriesOutcome, outcome);
         QFETCH(QString, logged);
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         Series series(*client->api, *client->store);
         for (const ListCall &call : listCalls()) {
             service.clearFaults();
@@ -239,7 +230,7 @@ private slots:
     {
         QFETCH(QByteArray, page);
         QFETCH(SeriesPages, pages);
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         service.setFault({"/api/sub/serie/get", 0, 200, "{\"status\":\"success\",\"data\":" + page + "}"});
         Series series(*client->api, *client->store);
         const SeriesList answer = QCoro::waitFor(series.fetchSeries(1));
@@ -314,7 +305,7 @@ private slots:
         QFETCH(double, ratingNumber);
         QFETCH(bool, hasCover);
         QFETCH(QString, description);
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         Series series(*client->api, *client->store);
         const auto details = QCoro::waitFor(series.serieInfo(id));
         QCOMPARE(lastRequest().value("method").toString(), QString("POST"));
@@ -368,7 +359,7 @@ private slots:
 
     void seasonsEpisodesAndSources()
     {
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         Series series(*client->api, *client->store);
 
         const auto seasons = QCoro::waitFor(series.getSeason(1));
@@ -455,7 +446,7 @@ private slots:
                                            {"seasons", "/api/sub/serie/season/get/1"},
                                            {"episodes", "/api/sub/serie/episode/get/2"},
                                            {"sources", "/api/sub/serie/episode/source/get/2"}};
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         QVERIFY(service.setFault({paths.value(call), 0, status, body, close}));
         Series series(*client->api, *client->store);
         LogCapture log;
@@ -474,14 +465,14 @@ private slots:
     // The stored e-mail names the account; history elements without an episode are skipped.
     void watchedHistoryOfTheAccount()
     {
-        auto premium = signedInClient();
+        auto premium = signedInClient(service);
         Series series(*premium->api, *premium->store);
         QCOMPARE(QCoro::waitFor(series.getWatchedEpisode()), (QStringList{"1", "2", "1", "6"}));
         QCOMPARE(lastRequest().value("method").toString(), QString("POST"));
         QCOMPARE(lastRequest().value("path").toString(), QString("/api/sub/watched/get"));
         QCOMPARE(lastRequest().value("body").toString(), QString("{\"user_email\":\"premium@kolmira.test\"}"));
 
-        auto free = signedInClient(DemoAccounts::freeEmail, DemoAccounts::freePassword);
+        auto free = signedInClient(service, DemoAccounts::freeEmail, DemoAccounts::freePassword);
         Series freeSeries(*free->api, *free->store);
         QCOMPARE(QCoro::waitFor(freeSeries.getWatchedEpisode()), QStringList{"7"});
     }
@@ -512,7 +503,7 @@ private slots:
         QFETCH(bool, close);
         QFETCH(bool, storedEmail);
         QFETCH(QStringList, lines);
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         if (!storedEmail)
             client->store->remove("email");
         if (status > 0)
@@ -586,7 +577,7 @@ private slots:
     // The addresses a tile and the details screen load: drawn pictures, or a 404 for the broken one.
     void postersAndCovers()
     {
-        auto client = signedInClient();
+        auto client = signedInClient(service);
         Series series(*client->api, *client->store);
         const SeriesList page = QCoro::waitFor(series.fetchSeries(2)); // series 21 to 40
         const auto details = QCoro::waitFor(series.serieInfo(1));

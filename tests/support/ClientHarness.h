@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ContentService.h"
+#include "DemoAccounts.h"
 #include "service/ApiClient.h"
 #include "store/SecureStore.h"
 
@@ -45,6 +46,19 @@ struct ClientHarness {
         return values;
     }
 };
+
+// A client signed in to the stand-in service, its token and e-mail stored, with the
+// service's request log cleared so that a test sees its own calls only.
+inline std::unique_ptr<ClientHarness> signedInClient(ContentService &service,
+                                                     const char *email = DemoAccounts::premiumEmail,
+                                                     const char *password = DemoAccounts::premiumPassword)
+{
+    auto client = std::make_unique<ClientHarness>(service);
+    client->store->setValue("api_token", service.login(email, password));
+    client->store->setValue("email", QString::fromLatin1(email));
+    service.clearRequests();
+    return client;
+}
 
 // Shrunk time-outs so that a stalled call can be tested in seconds, not minutes.
 inline TimeoutTable shortTimeouts()
