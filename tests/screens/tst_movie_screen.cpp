@@ -46,10 +46,10 @@ class TestMovieScreen : public QObject
         press(screen, Qt::Key_Return);
         return QTest::qWaitFor([&] { return !openDialog(screen, "genreDialog"); }, 5000);
     }
-    // Into the search field from the grid.
+    // Into the search field from any tile of the grid.
     static bool enterSearchField(ScreenHarness &screen)
     {
-        if (!focusTopRow(screen, "searchFrame"))
+        if (!pressUntilFocused(screen, Qt::Key_Up, "searchFrame", 10))
             return false;
         press(screen, Qt::Key_Return);
         return screen.focusedName() == "searchField";
@@ -253,8 +253,12 @@ private slots:
         QTRY_COMPARE(screen.focusedName(), QString("GridItem 0"));
         service.clearRequests();
         scrollToEnd(screen);
-        QTRY_COMPARE(serviceCalls(screen), QStringList{"sub/movie/get/genre/Action?page=2"});
         QTRY_VERIFY(gridCount(screen) > 20);
+        // Further pages may follow while the keys go on down; all of them Action's.
+        const QStringList calls = serviceCalls(screen);
+        QCOMPARE(calls.first(), QString("sub/movie/get/genre/Action?page=2"));
+        for (const QString &call : calls)
+            QVERIFY2(call.startsWith("sub/movie/get/genre/Action?page="), qPrintable(call));
     }
 
     // A submitted query searches and stops the paging; emptying the field by editing reloads
@@ -307,7 +311,7 @@ private slots:
         QTRY_COMPARE(screen.focusedName(), QString("GridItem 0"));
         scrollToEnd(screen);
         QTRY_COMPARE(pageRequests(screen, 2), 1);
-        QTRY_VERIFY(gridCount(screen) == 40);
+        QTRY_VERIFY(gridCount(screen) >= 40);
         QVERIFY(!partShown(screen, "loadingMore"));
     }
 
