@@ -37,8 +37,8 @@ ApplicationWindow {
             else
                 navigation.push(page)
         }
-        function onToastRequested(text) {
-            toast.show(text)
+        function onToastRequested(text, alert) {
+            toast.show(text, alert)
         }
         function onScreenPushRequested(screen, properties) {
             navigation.push(screen.toString(), properties)

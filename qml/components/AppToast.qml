@@ -5,8 +5,9 @@ import Kolmira
 Item {
     id: root
     property int displayMs: 2000
-    function show(text) {
+    function show(text, alert) {
         label.text = text
+        box.alert = alert === true
         hideTimer.restart()
         box.opacity = 1
     }
@@ -17,13 +18,14 @@ Item {
         id: box
         objectName: "toast"
         property alias text: label.text
+        property bool alert: false
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 64
         width: Math.min(label.implicitWidth + 48, parent.width - 64)
         height: label.implicitHeight + 24
         radius: height / 2
-        color: Qt.rgba(0.12, 0.12, 0.12, 0.92)
+        color: alert ? Qt.rgba(0.83, 0.18, 0.18, 0.95) : Qt.rgba(0.12, 0.12, 0.12, 0.92)
         opacity: 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 200 } }

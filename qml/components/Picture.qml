@@ -11,6 +11,8 @@ Item {
     // Shown for a missing address and a failed download; "" leaves the plain placeholder.
     property url fallbackSource: Theme.asset("logos/noPoster.png")
     property alias status: image.status
+    // Received / expected bytes of the download; stays 0 while the size is not announced.
+    readonly property alias progress: image.progress
 
     // The decode width follows the item's width, but only between downloads: changing the
     // size of a request in flight leaves the image loading for ever (seen with Qt 6.4), and

@@ -1,7 +1,297 @@
+import QtQuick
+import QtQuick.Controls
 import Kolmira
 
-// Until this section is built: its title and a way back.
-PlaceholderPage {
+// The movie catalogue: a top row (back, search, genre, Favourite, 18+) over a grid of movie
+// tiles that pages in while scrolling. Tile 0 takes the focus when a list is shown; Down
+// from the top row enters the grid, Up from its first row goes to the search box. Back in
+// the search field only leaves the field.
+FocusScope {
+    id: root
     objectName: "MovieScreen"
-    title: "MOVIE"
+
+    MovieScreenModel {
+        id: movieModel
+        objectName: "movieModel"
+    }
+    Component.onCompleted: movieModel.start()
+
+    // Back while typing leaves the field for its frame; the screen stays.
+    function handleBack() {
+        if (!searchField.activeFocus)
+            return false
+        searchFrame.forceActiveFocus(Qt.OtherFocusReason)
+        return true
+    }
+    function _openGenreDialog() {
+        genreDialog.open()
+    }
+    function _showPinDialog() {
+        pinDialog.open()
+    }
+
+    Background {
+        anchors.fill: parent
+        dim: 0.45
+    }
+
+    Item {
+        id: topRow
+        objectName: "topRow"
+        x: 12
+        y: 16
+        width: root.width - 24
+        height: 50
+        // What the search box and the genre button share, 4 : 2 in a wide window.
+        readonly property real shared: width - backButton.width - favouriteButton.width - adultButton.width - 4 * 10
+        readonly property real searchShare: root.width > 700 ? 4 / 6 : 5 / 8
+
+        Keys.onDownPressed: (event) => event.accepted = grid.enterFromTop()
+
+        Row {
+            anchors.fill: parent
+            spacing: 10
+
+            AbstractButton {
+                id: backButton
+                objectName: "backButton"
+                width: 50
+                height: 50
+                onClicked: root.StackView.view.pop()
+                background: Rectangle {
+                    radius: 25
+                    color: backButton.activeFocus ? Qt.rgba(1, 1, 1, 0.22) : Qt.rgba(0, 0, 0, 0.35)
+                    border.width: 2
+                    border.color: backButton.activeFocus ? Theme.focusFrame : "transparent"
+                    Behavior on color { ColorAnimation { duration: 200 } }
+                }
+                contentItem: Item {
+                    Icon {
+                        anchors.centerIn: parent
+                        name: "back"
+                        size: 26
+                    }
+                }
+            }
+
+            // A frame the arrows stop at; Enter (or a click) moves into its text field.
+            Item {
+                id: searchFrame
+                objectName: "searchFrame"
+                width: topRow.shared * topRow.searchShare
+                height: 50
+                readonly property bool highlighted: activeFocus || searchField.activeFocus
+                focus: true
+                activeFocusOnTab: true
+                signal clicked()
+                onClicked: {
+                    searchField.forceActiveFocus(Qt.OtherFocusReason)
+                    Qt.inputMethod.show()
+                }
+                TapHandler {
+                    onTapped: searchFrame.clicked()
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 12
+                    color: searchFrame.highlighted ? "#0d2c6b" : Qt.rgba(0, 0, 0, 0.55)
+                    border.width: searchFrame.highlighted ? 2 : 1
+                    border.color: searchFrame.highlighted ? Theme.accentBlue : "#616161"
+                    Behavior on color { ColorAnimation { duration: 200 } }
+                    Behavior on border.color { ColorAnimation { duration: 200 } }
+                }
+                Icon {
+                    id: searchIcon
+                    x: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "search"
+                    colour: searchFrame.highlighted ? Theme.lightBlueAccent : "#bdbdbd"
+                    size: 22
+                }
+                TextField {
+                    id: searchField
+                    objectName: "searchField"
+                    anchors.left: searchIcon.right
+                    anchors.right: parent.right
+                    anchors.leftMargin: 8
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    // Reached through the frame only, not by the arrows.
+                    activeFocusOnTab: false
+                    placeholderText: "Search Movies..."
+                    placeholderTextColor: "#9e9e9e"
+                    color: "white"
+                    font.pixelSize: 17
+                    background: null
+                    onTextEdited: movieModel.searchEdited(text)
+                    onAccepted: movieModel.submitSearch(text)
+                }
+            }
+
+            AbstractButton {
+                id: genreButton
+                objectName: "genreButton"
+                width: topRow.shared - searchFrame.width
+                height: 50
+                onClicked: root._openGenreDialog()
+                background: Item {
+                    SoftGlow {
+                        anchors.fill: parent
+                        cornerRadius: 12
+                        colour: Theme.greenAccent
+                        spread: 12
+                        opacity: genreButton.activeFocus ? 1 : 0
+                        Behavior on opacity { NumberAnimation { duration: 200 } }
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 12
+                        color: genreButton.activeFocus ? Qt.rgba(0.3, 0.69, 0.31, 0.8) : Qt.rgba(0, 0, 0, 0.55)
+                        border.width: genreButton.activeFocus ? 2 : 1
+                        border.color: genreButton.activeFocus ? Theme.greenAccent : "#616161"
+                        Behavior on color { ColorAnimation { duration: 200 } }
+                    }
+                }
+                contentItem: Item {
+                    Icon {
+                        id: categoryIcon
+                        x: 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "category"
+                        size: 22
+                    }
+                    Text {
+                        objectName: "genreName"
+                        anchors.left: categoryIcon.right
+                        anchors.right: dropIcon.left
+                        anchors.margins: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: movieModel.genreName
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        color: "white"
+                        font.pixelSize: 16
+                        font.weight: Font.DemiBold
+                    }
+                    Icon {
+                        id: dropIcon
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "arrow-drop-down"
+                        size: 24
+                    }
+                }
+            }
+
+            MovieTopButton {
+                id: favouriteButton
+                objectName: "favouriteButton"
+                width: 150
+                height: 50
+                text: "Favourite"
+                iconName: "heart"
+                onClicked: App.pushScreen("screens/MovieFavourite.qml")
+            }
+            MovieTopButton {
+                id: adultButton
+                objectName: "adultButton"
+                width: 104
+                height: 50
+                text: "18+"
+                iconName: "age18"
+                onClicked: root._showPinDialog()
+            }
+        }
+    }
+
+    Item {
+        id: gridArea
+        x: 12
+        anchors.top: topRow.bottom
+        anchors.topMargin: 15
+        anchors.bottom: parent.bottom
+        width: root.width - 24
+
+        SkeletonSweep {
+            id: placeholders
+            objectName: "placeholderGrid"
+            anchors.fill: parent
+            clip: true
+            visible: movieModel.paging.loading
+            Grid {
+                columns: grid.geometry.columns
+                spacing: grid.geometry.spacing
+                Repeater {
+                    model: grid.geometry.columns * 3
+                    SkeletonBox {
+                        sweep: placeholders
+                        width: grid.geometry.tileWidth
+                        height: grid.geometry.tileHeight
+                        radius: 12
+                        color: "#3a3a3a"
+                    }
+                }
+            }
+        }
+
+        FocusGrid {
+            id: grid
+            objectName: "grid"
+            anchors.fill: parent
+            visible: !movieModel.paging.loading && count > 0
+            model: movieModel.items
+            paging: movieModel.paging
+            columnTiers: [{ above: 1200, value: 7 }, { above: 900, value: 6 }, { above: 600, value: 5 }, { value: 4 }]
+            shapeTiers: [{ above: 900, value: 0.65 }, { above: 600, value: 0.6 }, { value: 0.55 }]
+            spacingTiers: [{ value: 10 }]
+            rowInset: 24
+            firstFocus: true
+            firstRowExit: searchFrame
+            delegate: MovieTile {}
+            onActivated: (index) => App.pushScreen("screens/MovieInfoScreen.qml", { contentId: movieModel.movieId(index) })
+            onLoadMore: (page) => movieModel.loadMore(page)
+        }
+
+        Spinner {
+            objectName: "loadingMore"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 10
+            visible: movieModel.paging.loadingMore
+        }
+
+        Text {
+            objectName: "emptyText"
+            anchors.centerIn: parent
+            visible: !movieModel.paging.loading && movieModel.items.count === 0
+            text: "No movies found."
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: 20
+        }
+    }
+
+    MovieGenreDialog {
+        id: genreDialog
+        genres: movieModel.genres
+        selectedId: movieModel.selectedGenreId
+        onChosen: (id) => {
+            searchField.clear()
+            movieModel.chooseGenre(id)
+        }
+    }
+
+    MoviePinDialog {
+        id: pinDialog
+        onEdited: (text) => {
+            const check = movieModel.checkAdultPin(text)
+            if (check === MovieScreenModel.Incomplete)
+                return
+            close()
+            if (check === MovieScreenModel.Correct)
+                App.pushScreen("screens/AdultView.qml")
+            else
+                App.showAlertToast("Incorrect PIN")
+        }
+    }
 }

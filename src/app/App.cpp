@@ -71,7 +71,12 @@ void App::pushScreen(const QString &relativeQmlPath, const QVariantMap &properti
 
 void App::showAppToast(const QString &text)
 {
-    emit toastRequested(text);
+    emit toastRequested(text, false);
+}
+
+void App::showAlertToast(const QString &text)
+{
+    emit toastRequested(text, true);
 }
 
 void App::launchInBrowser(const QString &address)

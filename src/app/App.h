@@ -62,6 +62,8 @@ public:
     // Opens the screen of a route name; an unknown name is logged and opens nothing.
     Q_INVOKABLE void navigate(const QString &route, App::Navigation how = Navigation::Push);
     Q_INVOKABLE void showAppToast(const QString &text);
+    // The same notification in red, for a refusal the user caused (a wrong PIN).
+    Q_INVOKABLE void showAlertToast(const QString &text);
     // Starts the browser without waiting; a failure only reaches the console.
     Q_INVOKABLE void launchInBrowser(const QString &address);
     // Pushes a screen that takes arguments (details screens, players) on top of the current
@@ -88,7 +90,7 @@ public:
 
 signals:
     void navigationRequested(const QUrl &screen, App::Navigation how);
-    void toastRequested(const QString &text);
+    void toastRequested(const QString &text, bool alert);
     void screenPushRequested(const QUrl &screen, const QVariantMap &properties);
     void premiumDialogRequested();
     void navigatorChanged();

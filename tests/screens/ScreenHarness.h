@@ -29,6 +29,7 @@ class ScreenHarness
 {
 public:
     static inline const DeviceIdentity kIdentity{"machine-test-1", "Debian GNU/Linux 12", "test-pc"};
+    static inline const QString kAdultPin = QStringLiteral("2468");
 
     explicit ScreenHarness(ContentService &service, TimeoutTable timeouts = {}) : m_service(service)
     {
@@ -37,6 +38,7 @@ public:
         config.baseUrl = service.baseUrl();
         config.extraCaCertificates = service.caCertificates();
         config.caFile = service.caFile();
+        config.adultPin = kAdultPin;
         m_context = std::make_unique<AppContext>(config, m_dataDir.path(), timeouts, kIdentity);
         QCoro::waitFor(m_context->whenStoreOpen());
         m_app = std::make_unique<App>(*m_context);

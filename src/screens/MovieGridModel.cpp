@@ -1,0 +1,63 @@
+#include "MovieGridModel.h"
+
+#include "catalog/RecordFields.h"
+
+#include <QPointer>
+
+namespace {
+QList<QVariantMap> movieTiles(const QList<MovieSummary> &movies)
+{
+    QList<QVariantMap> tiles;
+    tiles.reserve(movies.size());
+    for (const MovieSummary &movie : movies)
+        tiles.append(movieTile(movie));
+    return tiles;
+}
+} // namespace
+
+QVariantMap movieTile(const MovieSummary &movie)
+{
+    const bool rated = !movie.rating.isEmpty() && movie.rating != QStringLiteral("N/A");
+    return {{QStringLiteral("id"), movie.id.value_or(0)},
+            {QStringLiteral("name"), movie.name},
+            {QStringLiteral("poster"), webAddress(movie.poster)},
+            {QStringLiteral("year"), movie.year},
+            {QStringLiteral("genre"), movie.genre},
+            {QStringLiteral("rating"), rated ? movie.rating : QString()}};
+}
+
+MovieGridModel::MovieGridModel(GridPaging::Trigger trigger, QObject *parent)
+    : QObject(parent), m_paging(trigger)
+{
+}
+
+qint64 MovieGridModel::movieId(int index) const
+{
+    return m_items.at(index).value(QStringLiteral("id")).toLongLong();
+}
+
+QCoro::Task<> MovieGridModel::loadPage(int page, PageRequest request)
+{
+    m_paging.startPage(page);
+    if (page == 1)
+        m_items.clear();
+    QPointer<MovieGridModel> self(this);
+    const std::optional<MoviePage> answer = co_await request();
+    if (!self)
+        co_return;
+    if (!answer) {
+        m_paging.pageFailed();
+        co_return;
+    }
+    if (page == 1)
+        m_items.replace(movieTiles(answer->movies));
+    else
+        m_items.append(movieTiles(answer->movies));
+    m_paging.pageArrived(int(answer->currentPage), int(answer->lastPage));
+}
+
+void MovieGridModel::showUnpaged(const QList<MovieSummary> &movies)
+{
+    m_items.replace(movieTiles(movies));
+    m_paging.unpagedDone();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "GridItems.h"
+#include "GridPaging.h"
+#include "catalog/MovieRecords.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+// A grid of movie tiles fed page by page: what the movie catalogue and the adult catalogue
+// share. Page 1 replaces the tiles (the grid starts over), a later page is appended, and a
+// failed page clears the flags and leaves the page numbers, so the next scroll asks again.
+class MovieGridModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The base of the movie grids' view-models")
+    // Each row's record: {"id", "name", "poster" (http(s) or ""), "year", "genre",
+    // "rating" ("" when there is no rating to show)}.
+    Q_PROPERTY(GridItems *items READ items CONSTANT)
+    Q_PROPERTY(GridPaging *paging READ paging CONSTANT)
+public:
+    GridItems *items() { return &m_items; }
+    GridPaging *paging() { return &m_paging; }
+
+    // The content id of a tile, for its details screen; 0 when it has none.
+    Q_INVOKABLE qint64 movieId(int index) const;
+
+protected:
+    MovieGridModel(GridPaging::Trigger trigger, QObject *parent);
+
+    using PageRequest = std::function<QCoro::Task<std::optional<MoviePage>>()>;
+    QCoro::Task<> loadPage(int page, PageRequest request);
+    // A list that is not paged (a search result): it replaces the tiles, an empty one too.
+    void showUnpaged(const QList<MovieSummary> &movies);
+
+    GridItems m_items;
+    GridPaging m_paging;
+};
+
+// A tile's record as the grids draw it.
+QVariantMap movieTile(const MovieSummary &movie);

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "LiveTvScreens.h"
+
+// What the movie catalogue, adult catalogue and favourite movies tests share.
+namespace MovieScreens {
+
+using namespace LiveTv;
+
+// An item of the current screen (screens below it on the stack have items of the same names).
+inline QQuickItem *part(const ScreenHarness &screen, const QString &name)
+{
+    return findItem(screen.currentScreen(), name);
+}
+inline bool partShown(const ScreenHarness &screen, const QString &name)
+{
+    QQuickItem *found = part(screen, name);
+    return found && found->isVisible();
+}
+inline QQuickItem *tile(const ScreenHarness &screen, int index)
+{
+    return part(screen, QStringLiteral("GridItem %1").arg(index));
+}
+inline QQuickItem *tilePart(const ScreenHarness &screen, int index, const char *name)
+{
+    QQuickItem *t = tile(screen, index);
+    return t ? findItem(t, name) : nullptr;
+}
+inline QObject *paging(const ScreenHarness &screen, const char *modelName)
+{
+    QObject *m = model(screen, modelName);
+    return m ? m->property("paging").value<QObject *>() : nullptr;
+}
+inline int gridCount(const ScreenHarness &screen)
+{
+    QQuickItem *grid = part(screen, "grid");
+    return grid ? grid->property("count").toInt() : 0;
+}
+
+// The catalogue open over the first screen for a premium account, page 1 shown and tile 0
+// focused.
+inline bool openCatalogue(ScreenHarness &screen)
+{
+    signIn(screen, true);
+    return openSection(screen, "/movie")
+           && QTest::qWaitFor([&] { return screen.focusedName() == "GridItem 0"; }, 15000);
+}
+
+// Presses `key` until the control named `name` has the focus (at most `limit` times).
+inline bool pressUntilFocused(ScreenHarness &screen, Qt::Key key, const QString &name, int limit = 20)
+{
+    for (int i = 0; i < limit && screen.focusedName() != name; ++i)
+        press(screen, key);
+    return screen.focusedName() == name;
+}
+
+// From tile 0 to the search frame and along the top row to `name`.
+inline bool focusTopRow(ScreenHarness &screen, const QString &name)
+{
+    press(screen, Qt::Key_Up);
+    if (screen.focusedName() != "searchFrame")
+        return false;
+    return name == "searchFrame" || pressUntilFocused(screen, Qt::Key_Right, name, 4);
+}
+
+// An open dialog (a Popup) by its object name, found among the window's open popups.
+inline QObject *openDialog(const ScreenHarness &screen, const QString &name)
+{
+    for (QQuickItem *layer : screen.window()->contentItem()->childItems()) {
+        if (!layer->inherits("QQuickOverlay"))
+            continue;
+        for (QQuickItem *popupItem : layer->childItems()) {
+            QObject *popup = popupItem->parent();
+            if (popup && popup->objectName() == name && popup->property("opened").toBool())
+                return popup;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace MovieScreens
