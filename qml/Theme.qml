@@ -10,6 +10,12 @@ QtObject {
     readonly property color redAccent: "#ff5252"
     readonly property color orangeRed: "#ff4500"
     readonly property color cyan: "#00e5ff"
+    readonly property color deepPurple: "#673ab7"
+    readonly property color deepPurpleAccent: "#7c4dff"
+    readonly property color lightBlueAccent: "#40c4ff"
+    readonly property color pinkAccent: "#ff4081"
+    readonly property color greenAccent: "#69f0ae"
+    readonly property color blueGreyDark: "#263238"
     readonly property color dialogBackground: Qt.rgba(0.17, 0.11, 0.38, 0.9)
     readonly property color focusFrame: "#ffffff"
     // How long a control takes to show that it gained or lost the focus.

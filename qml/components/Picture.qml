@@ -8,6 +8,8 @@ Item {
     property url source
     property int fillMode: Image.PreserveAspectFit
     property color placeholderColor: "#2b2d3a"
+    // Shown for a missing address and a failed download; "" leaves the plain placeholder.
+    property url fallbackSource: Theme.asset("logos/noPoster.png")
     property alias status: image.status
 
     // The decode width follows the item's width, but only between downloads: changing the
@@ -28,7 +30,7 @@ Item {
     Image {
         anchors.fill: parent
         visible: image.status === Image.Error || root.source.toString() === ""
-        source: visible ? Theme.asset("logos/noPoster.png") : ""
+        source: visible ? root.fallbackSource : ""
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
     }

@@ -2,13 +2,17 @@
 
 #include "FocusNavigator.h"
 
+#include <QJSValue>
 #include <QObject>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QPointer>
 #include <QSize>
 #include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+
+#include <functional>
 
 class AppContext;
 class QJSEngine;
@@ -35,6 +39,7 @@ public:
     Q_ENUM(Navigation)
 
     static constexpr int kProductionSplashDelayMs = 5000;
+    static constexpr int kProductionAdTickMs = 1000;
 
     explicit App(AppContext &context, QObject *parent = nullptr);
     ~App() override;
@@ -50,6 +55,9 @@ public:
     // Each of the splash screen's two delays (tests shorten them).
     int splashDelayMs() const { return m_splashDelayMs; }
     void setSplashDelayMs(int ms) { m_splashDelayMs = ms; }
+    // The image ad's countdown step (tests shorten it).
+    int adTickMs() const { return m_adTickMs; }
+    void setAdTickMs(int ms) { m_adTickMs = ms; }
 
     // Opens the screen of a route name; an unknown name is logged and opens nothing.
     Q_INVOKABLE void navigate(const QString &route, App::Navigation how = Navigation::Push);
@@ -65,6 +73,15 @@ public:
                                 const QString &contentType, const QString &address);
     // Shows the premium offer over the current screen and returns at once.
     Q_INVOKABLE void premiumDialog();
+    // The image ad over the calling screen (InterstitialAd.cpp), then done(outcome): true when
+    // it ran its five seconds or the user ended it, false when it was not shown (addresses
+    // missing, screen not shown) or its dialog vanished. Returns at once; done runs once,
+    // unless the screen has closed by then.
+    Q_INVOKABLE void showVodOrHighlighAd(QQuickItem *screen, const QJSValue &done);
+    // Before a title's details open: the image ad first for an account that is not premium
+    // when the service's ad switch is on (interstitialAdDue), then open(), whatever the ad's outcome.
+    // Without the ad open() runs at once.
+    Q_INVOKABLE void openAfterAd(QQuickItem *screen, const QJSValue &open);
     Q_INVOKABLE void rememberWindowSize(int width, int height);
     // Puts the keyboard mechanism on the application's window.
     Q_INVOKABLE void attachWindow(QQuickWindow *window);
@@ -79,7 +96,10 @@ signals:
 private:
     AppContext &m_context;
     QPointer<FocusNavigator> m_navigator;
+    void showAd(QQuickItem *screen, std::function<void(bool)> done);
+
     int m_splashDelayMs = kProductionSplashDelayMs;
+    int m_adTickMs = kProductionAdTickMs;
 };
 
 // The YouTube watch page of a video: the query is exactly "v=" + the id, percent-encoded.

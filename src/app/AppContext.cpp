@@ -12,7 +12,8 @@ AppContext::AppContext(ServiceConfig config, const QString &dataDir, TimeoutTabl
       notices(api),
       profile(api, store),
       favourites(api, store),
-      series(api, store)
+      series(api, store),
+      movies(api)
 {
     openStore();
 }

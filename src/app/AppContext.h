@@ -4,6 +4,7 @@
 #include "account/Auth.h"
 #include "account/HomeNotices.h"
 #include "catalog/Favourites.h"
+#include "catalog/Movies.h"
 #include "catalog/Series.h"
 #include "service/ApiClient.h"
 #include "store/Preferences.h"
@@ -33,6 +34,7 @@ public:
     AccountProfile profile;
     Favourites favourites;
     Series series;
+    Movies movies;
 
 signals:
     void storeOpened();

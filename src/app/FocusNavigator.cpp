@@ -215,7 +215,10 @@ void FocusNavigator::goBack()
 {
     if (QQuickItem *dialog = topDialogItem(m_window)) {
         QObject *popup = popupOf(dialog);
-        if (popup->property("closePolicy").toInt() & kCloseOnEscape)
+        // A dialog with handleBack() decides itself (the image ad ends with an outcome).
+        if (popup->metaObject()->indexOfMethod("handleBack()") >= 0)
+            QMetaObject::invokeMethod(popup, "handleBack");
+        else if (popup->property("closePolicy").toInt() & kCloseOnEscape)
             QMetaObject::invokeMethod(popup, "close");
         return;
     }

@@ -14,8 +14,8 @@ class QQuickWindow;
 // focused item and its parents handle each first, and acts only on what nobody consumed:
 // arrows move the focus to the nearest focusable control in that direction (within the
 // top-most open dialog, else the current screen) and scroll it fully into view; Activate
-// clicks the focused control; Back closes a dialog that allows it or asks to go back;
-// media keys are announced for the players.
+// clicks the focused control; Back goes to a dialog's handleBack(), closes a dialog that
+// allows it, or asks to go back; media keys are announced for the players.
 class FocusNavigator : public QObject
 {
     Q_OBJECT

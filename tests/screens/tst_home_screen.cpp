@@ -195,7 +195,10 @@ private slots:
         QVERIFY(screen.open("/home"));
         QTRY_VERIFY(screen.dialogOpen("announcementDialog"));
         screen.press(Qt::Key_Return);
-        service.setFault({"/api/sub/logout", 0, 500});
+        ContentService::Fault refused;
+        refused.path = "/api/sub/logout";
+        refused.status = 500;
+        QVERIFY(service.setFault(refused));
         screen.click(screen.item("button6"));
         QTRY_VERIFY(screen.dialogOpen("logoutDialog"));
         screen.click(screen.item("logOutButton"));

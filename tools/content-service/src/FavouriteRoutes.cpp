@@ -1,5 +1,6 @@
 // Favourite movies and series, one list per account and content type.
 #include "Api.h"
+#include "Pages.h"
 #include "Routes.h"
 
 #include <charconv>
@@ -22,8 +23,6 @@ void listFavourites(State &state, const Request &req, Response &res, const Sessi
   if (!body)
     return;
   const auto type = (*body)["content_type"].get<std::string>();
-  const long long page = positiveNumber(req.get_param_value("page"), 1);
-
   const Json mine = state.with([&](Data &data) {
     Json found = Json::array();
     for (const Json &favourite : data.favourites)
@@ -31,16 +30,8 @@ void listFavourites(State &state, const Request &req, Response &res, const Sessi
         found.push_back(favourite);
     return found;
   });
-  const long long total = static_cast<long long>(mine.size());
-  const long long first = std::min(total, (page - 1) * kPerPage);
-  const long long last = std::min(total, first + kPerPage);
   reply::success(res, "Favourites of the account.",
-                 {{"data",
-                   {{"current_page", page},
-                    {"data", Json(mine.begin() + first, mine.begin() + last)},
-                    {"per_page", kPerPage},
-                    {"last_page", std::max(1LL, (total + kPerPage - 1) / kPerPage)},
-                    {"total", total}}}});
+                 {{"data", pageOf(mine, pageNumber(req.get_param_value("page")), kPerPage)}});
 }
 
 bool validNumbers(const Json &body) {

@@ -13,3 +13,6 @@ void addLogoRoutes(Api &api);
 void addSerieRoutes(Api &api);
 void addSerieArtRoutes(Api &api);
 void addWatchedRoutes(Api &api);
+void addMovieRoutes(Api &api);
+void addPosterRoutes(Api &api);
+void addAdRoutes(Api &api);

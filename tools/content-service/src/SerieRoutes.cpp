@@ -1,11 +1,11 @@
 // Series: the catalogue in pages (all, or of one genre), search by title, the genres, one
 // series' details, its seasons, a season's episodes and an episode's sources.
 #include "Api.h"
+#include "Pages.h"
 #include "Routes.h"
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <string_view>
 
 namespace {
@@ -15,12 +15,6 @@ using httplib::Response;
 
 constexpr long long kPerPage = 20;
 
-long long pageNumber(const std::string &text) {
-  long long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && value > 0 ? value : 1;
-}
-
 // A series as lists and details show it: its seasons have their own endpoint.
 Json listed(Json serie) {
   serie.erase("seasons");
@@ -28,17 +22,7 @@ Json listed(Json serie) {
 }
 
 void page(const Request &req, Response &res, const Json &all) {
-  const long long number = pageNumber(req.get_param_value("page"));
-  const long long total = static_cast<long long>(all.size());
-  const long long first = std::min(total, (number - 1) * kPerPage);
-  const long long last = std::min(total, first + kPerPage);
-  reply::success(res, "Series.",
-                 {{"data",
-                   {{"current_page", number},
-                    {"data", Json(all.begin() + first, all.begin() + last)},
-                    {"per_page", kPerPage},
-                    {"last_page", std::max(1LL, (total + kPerPage - 1) / kPerPage)},
-                    {"total", total}}}});
+  reply::success(res, "Series.", {{"data", pageOf(all, pageNumber(req.get_param_value("page")), kPerPage)}});
 }
 
 // "genre" is a comma-separated text of genre names; a series without one is in none.

@@ -70,6 +70,7 @@ Data State::load() const {
     data.highlights = readFixture("highlights.json");
     data.series = readFixture("series.json");
     data.watched = readFixture("watched.json").get<std::vector<Json>>();
+    data.movies = readFixture("movies.json");
     const Json media = readFixture("media.json");
     for (const Json &rule : media.at("required_headers"))
       data.mediaRules.push_back({rule.at("prefix").get<std::string>(),

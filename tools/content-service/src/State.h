@@ -35,6 +35,7 @@ struct Data {
   Json highlights; // highlights.json: "highlights", newest first
   Json series;     // series.json: "genres", "source_sets", and "series" with their seasons and episodes
   std::vector<Json> watched; // watched.json: every account's watch history
+  Json movies;     // movies.json: "genres", "movies" and "adult", each movie with its "sources"
   long long nextDeviceId = 1;
   long long nextFavouriteId = 1;
 };

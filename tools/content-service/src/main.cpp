@@ -142,6 +142,9 @@ int main(int argc, char **argv) {
   addSerieRoutes(api);
   addSerieArtRoutes(api);
   addWatchedRoutes(api);
+  addMovieRoutes(api);
+  addPosterRoutes(api);
+  addAdRoutes(api);
   api.addFallback();
   addAdminRoutes(server, *state, faults, log);
   if (options->media && !addMediaRoutes(server, *options->media, *state, faults, log)) {

@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kolmira
+
+// The image ad: nearly the whole window, the picture fitted inside it, its link below and the
+// seconds left in the top right corner. The countdown, Back and the link belong to the ad
+// (InterstitialAd); this only draws them. A click beside it does nothing.
+AppDialog {
+    id: root
+    objectName: "interstitialAd"
+    required property InterstitialAd ad
+    width: ad.dialogSize.width
+    height: ad.dialogSize.height
+    padding: 0
+    backgroundColour: "#0b0b12"
+    firstFocus: linkButton
+
+    // Back skips the ad rather than only closing the dialog.
+    function handleBack() { ad.skip() }
+    onClosed: ad.dialogClosed()
+
+    contentItem: Item {
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+
+                Image {
+                    id: picture
+                    objectName: "adImage"
+                    anchors.fill: parent
+                    source: root.ad.image
+                    // Drawn sharp at the dialog's width, which stays as it was measured.
+                    sourceSize.width: Math.ceil(root.ad.dialogSize.width * Screen.devicePixelRatio)
+                    fillMode: Image.PreserveAspectFit
+                    asynchronous: true
+                    smooth: true
+                }
+                ProgressCircle {
+                    objectName: "adProgress"
+                    anchors.centerIn: parent
+                    visible: picture.status === Image.Loading
+                    // Qt moves the progress only when the size of the download is known.
+                    fraction: picture.progress > 0 ? picture.progress : -1
+                }
+                Text {
+                    objectName: "adImageError"
+                    anchors.centerIn: parent
+                    visible: picture.status === Image.Error || picture.status === Image.Null
+                    text: "Error loading ad image"
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font.pixelSize: 20
+                }
+            }
+            DialogTextButton {
+                id: linkButton
+                objectName: "adLinkButton"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 8
+                Layout.bottomMargin: 12
+                text: "Open Ad Link"
+                textColour: Theme.amber
+                onClicked: root.ad.openLink()
+            }
+        }
+
+        Rectangle {
+            objectName: "adCountdown"
+            property alias text: seconds.text
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.topMargin: 8
+            anchors.rightMargin: 8
+            width: seconds.implicitWidth + 20
+            height: seconds.implicitHeight + 10
+            radius: height / 2
+            color: Qt.rgba(0, 0, 0, 0.5)
+            Text {
+                id: seconds
+                anchors.centerIn: parent
+                text: root.ad.countdown + " s"
+                textFormat: Text.PlainText
+                color: "white"
+                font.pixelSize: 18
+                font.weight: Font.DemiBold
+            }
+        }
+    }
+}

@@ -1,0 +1,281 @@
+import QtQuick
+import QtQuick.Controls
+import Kolmira
+
+// The details of one series, opened with its id: the blurred cover behind a header with the
+// poster, the title, the information rows and the buttons (description, trailer, favourite),
+// then the seasons and the chosen season's episodes side by side. Nothing is focused at
+// first; arrows move among the back button, the buttons, the season chips and the episode
+// rows. Focusing a chip only draws it as chosen; Enter on it, or a click on another chip,
+// loads its episodes. An episode row offers its sources.
+FocusScope {
+    id: root
+    objectName: "SerieInfoScreen"
+    property int serieId
+
+    // Sizes follow the window's shorter side; the panels' split follows its width.
+    readonly property bool large: Math.min(width, height) >= 600
+    readonly property real posterSize: large ? 220 : 120
+    readonly property real posterRadius: posterSize / 1.5
+    readonly property real titleSize: large ? 38 : 26
+    readonly property real textSize: large ? 18 : 14
+    readonly property real seasonsShare: width > 900 ? 1 / 4 : 2 / 5
+
+    SerieInfoScreenModel {
+        id: info
+        objectName: "serieModel"
+        serieId: root.serieId
+        onSourcesOffered: root.showSources()
+        // A new season's episodes start at the top, once laid out.
+        onEpisodesChanged: Qt.callLater(episodeList.positionViewAtBeginning)
+    }
+    Component.onCompleted: info.start()
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.blueGreyDark
+    }
+    BlurredCover {
+        objectName: "cover"
+        anchors.fill: parent
+        visible: info.cover !== ""
+        source: info.cover
+    }
+    CornerGradient {
+        anchors.fill: parent
+        first: Qt.rgba(0.404, 0.227, 0.718, 0.3)
+        middle: Qt.rgba(0, 0, 0, 0.3)
+        last: Qt.rgba(0.149, 0.196, 0.22, 0.3)
+    }
+
+    Item {
+        id: page
+        anchors.fill: parent
+        anchors.leftMargin: root.large ? 32 : 12
+        anchors.rightMargin: anchors.leftMargin
+        anchors.topMargin: root.large ? 24 : 8
+        anchors.bottomMargin: anchors.topMargin
+
+        SerieInfoPlaceholder {
+            objectName: "placeholder"
+            anchors.fill: parent
+            visible: info.loading
+            large: root.large
+            posterSize: root.posterSize
+        }
+
+        Item {
+            id: header
+            objectName: "header"
+            width: parent.width
+            height: root.large ? 360 : 240
+            visible: !info.loading
+
+            // First in the tree: the first arrow key lands here.
+            AbstractButton {
+                id: backButton
+                objectName: "backButton"
+                x: 16
+                y: 16
+                z: 1
+                width: 44
+                height: 44
+                scale: activeFocus ? 1.12 : 1
+                Behavior on scale { NumberAnimation { duration: Theme.focusMs } }
+                background: Rectangle {
+                    radius: width / 2
+                    color: backButton.activeFocus ? Theme.deepPurpleAccent : Qt.rgba(0, 0, 0, 0.54)
+                    Behavior on color { ColorAnimation { duration: Theme.focusMs } }
+                }
+                contentItem: Item {
+                    Icon {
+                        anchors.centerIn: parent
+                        name: "back"
+                        size: 24
+                    }
+                }
+                onClicked: root.StackView.view.pop()
+            }
+
+            Item {
+                id: posterDisc
+                objectName: "posterDisc"
+                x: 32
+                y: 18
+                width: root.posterRadius * 2
+                height: width
+                SoftGlow {
+                    anchors.fill: parent
+                    colour: "black"
+                    spread: 12
+                    strength: 0.5
+                }
+                CircularPicture {
+                    anchors.fill: parent
+                    source: info.poster
+                }
+            }
+
+            Column {
+                id: details
+                x: posterDisc.x + posterDisc.width + 24
+                y: 18
+                width: header.width - x - 16
+                spacing: 8
+                Text {
+                    objectName: "title"
+                    width: parent.width
+                    text: info.title
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    color: "white"
+                    font.family: "Montserrat"
+                    font.pixelSize: root.titleSize
+                    font.weight: Font.Black
+                    font.letterSpacing: 1.2
+                    style: Text.Raised
+                    styleColor: Qt.rgba(0, 0, 0, 0.5)
+                }
+                Rectangle {
+                    width: parent.width
+                    height: infoColumn.height + 32
+                    radius: 24
+                    color: Qt.rgba(1, 1, 1, 0.08)
+                    Column {
+                        id: infoColumn
+                        x: 16
+                        y: 16
+                        width: parent.width - 32
+                        spacing: 0
+                        InfoRow { objectName: "releaseDateRow"; width: parent.width; textSize: root.textSize; label: "Release Date"; value: info.releaseDate }
+                        InfoRow { objectName: "genreRow"; width: parent.width; textSize: root.textSize; label: "Genre"; value: info.genre }
+                        InfoRow { objectName: "ratingRow"; width: parent.width; textSize: root.textSize; label: "Rating"; value: info.rating }
+                        InfoRow { objectName: "castRow"; width: parent.width; textSize: root.textSize; label: "Cast"; value: info.cast }
+                        Item { width: 1; height: 6 }
+                        Rectangle {
+                            width: parent.width
+                            height: 1
+                            color: Qt.rgba(1, 1, 1, 0.18)
+                        }
+                        Item { width: 1; height: 10 }
+                        Flow {
+                            width: parent.width
+                            spacing: 16
+                            OutlinedIconButton {
+                                objectName: "descriptionButton"
+                                text: "Description"
+                                iconName: "info"
+                                iconColour: Theme.deepPurple
+                                textSize: root.textSize
+                                onClicked: descriptionDialog.open()
+                            }
+                            OutlinedIconButton {
+                                objectName: "trailerButton"
+                                visible: info.hasTrailer
+                                text: "Trailer"
+                                iconName: "film"
+                                iconColour: Theme.lightBlueAccent
+                                textSize: root.textSize
+                                onClicked: info.openTrailer()
+                            }
+                            OutlinedIconButton {
+                                objectName: "favouriteButton"
+                                text: info.isFavourite ? "Remove Favourite" : "Favourite"
+                                iconName: info.isFavourite ? "heart" : "heart-outline"
+                                iconColour: Theme.redAccent
+                                labelColour: Theme.redAccent
+                                textSize: root.textSize
+                                onClicked: info.toggleFavourite()
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Row {
+            id: panels
+            anchors.top: header.bottom
+            anchors.bottom: parent.bottom
+            width: parent.width
+            spacing: 16
+            visible: !info.loading
+
+            ListPanel {
+                id: seasonsPanel
+                objectName: "seasonsPanel"
+                width: (panels.width - panels.spacing) * root.seasonsShare
+                height: panels.height
+                heading: "SEASONS"
+                textSize: root.textSize
+                ListView {
+                    id: seasonList
+                    objectName: "seasonList"
+                    anchors.fill: parent
+                    clip: true
+                    spacing: 8
+                    keyNavigationEnabled: false
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: info.seasons
+                    delegate: SeasonChip {
+                        required property int index
+                        required property var modelData
+                        objectName: "season" + index
+                        width: ListView.view.width
+                        text: modelData.name
+                        textSize: root.textSize
+                        chosen: info.highlightedSeason === index
+                        onActiveFocusChanged: if (activeFocus) info.focusSeason(index)
+                        onActivated: info.chooseSeason(index)
+                        onTapped: info.clickSeason(index)
+                    }
+                }
+            }
+            ListPanel {
+                objectName: "episodesPanel"
+                width: panels.width - panels.spacing - seasonsPanel.width
+                height: panels.height
+                heading: "EPISODES"
+                textSize: root.textSize
+                ListView {
+                    id: episodeList
+                    objectName: "episodeList"
+                    anchors.fill: parent
+                    clip: true
+                    keyNavigationEnabled: false
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: info.episodes
+                    delegate: EpisodeRow {
+                        required property int index
+                        required property var modelData
+                        objectName: "episode" + index
+                        width: ListView.view.width
+                        text: modelData.title
+                        textSize: root.textSize
+                        watched: info.watchedKeys.indexOf(modelData.key) >= 0
+                        onClicked: info.activateEpisode(index)
+                    }
+                }
+            }
+        }
+    }
+
+    DescriptionDialog {
+        id: descriptionDialog
+        text: info.description
+    }
+
+    Component {
+        id: sourcesDialog
+        EpisodeSourcesDialog {
+            screen: root
+            screenModel: info
+            onFinished: destroy()
+        }
+    }
+    function showSources() {
+        sourcesDialog.createObject(root).open()
+    }
+}
