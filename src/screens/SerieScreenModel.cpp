@@ -118,8 +118,10 @@ QCoro::Task<> SerieScreenModel::fetchPage(QString genreName, int page)
 {
     QPointer<SerieScreenModel> self(this);
     m_paging.startPage(page);
-    const SeriesList answer = co_await (genreName.isEmpty() ? m_series.fetchSeries(page)
-                                                            : m_series.fetchSeriesByGenre(genreName, page));
+    // g++ 12 starts both operands of a conditional under co_await: choose the request first.
+    QCoro::Task<SeriesList> request = genreName.isEmpty() ? m_series.fetchSeries(page)
+                                                          : m_series.fetchSeriesByGenre(genreName, page);
+    const SeriesList answer = co_await std::move(request);
     if (!self)
         co_return;
     if (answer.outcome == SeriesOutcome::Failed) {

@@ -1,13 +1,19 @@
 #pragma once
 
-#include "ScreenHarness.h"
+#include "LiveTvScreens.h"
 
 #include <QSignalSpy>
 
-// What the series catalogue and favourite series tests share.
+// What the series catalogue and favourite series tests share, beside the live TV helpers.
 namespace SerieScreens {
 
-// Opens a section on top of the splash screen, so that Back has somewhere to go.
+using LiveTv::answered;
+using LiveTv::delayed;
+using LiveTv::model;
+using LiveTv::press;
+
+// Opens a section on top of the splash screen, so that Back has somewhere to go, in a
+// window of the given size.
 inline bool openSection(ScreenHarness &screen, const QString &route, QSize size = {1280, 720})
 {
     if (!screen.load())
@@ -17,21 +23,6 @@ inline bool openSection(ScreenHarness &screen, const QString &route, QSize size 
     return screen.waitForScreen(ScreenHarness::screenName(route));
 }
 
-inline QObject *model(const ScreenHarness &screen, const char *name)
-{
-    return screen.currentScreen() ? screen.currentScreen()->findChild<QObject *>(name) : nullptr;
-}
-
-// Presses a key `times` times at a remote's pace: views build the rows they scroll to
-// between two presses.
-inline void press(ScreenHarness &screen, Qt::Key key, int times = 1)
-{
-    for (int i = 0; i < times; ++i) {
-        screen.press(key);
-        QTest::qWait(40);
-    }
-}
-
 // The screens pushed through App.pushScreen, as (file, properties) pairs.
 struct PushLog {
     explicit PushLog(App &app) : spy(&app, &App::screenPushRequested) {}
@@ -39,5 +30,30 @@ struct PushLog {
     QVariantMap lastProperties() const { return spy.isEmpty() ? QVariantMap() : spy.last().at(1).toMap(); }
     QSignalSpy spy;
 };
+
+// An account that is not premium, with the service's ad settings stored (the switch on,
+// the picture and the link), and an ad of about a second instead of five.
+inline void becomeFreeWithAds(ScreenHarness &screen)
+{
+    QCoro::waitFor(screen.context().auth.getAndSaveAdssetting());
+    screen.store().setValue("isPremium", QString("0"));
+    screen.store().setValue("enableLocalAds", QString("1"));
+    screen.app().setAdTickMs(200);
+}
+
+// The image ad is open over the window.
+inline bool adShown(const ScreenHarness &screen)
+{
+    for (QQuickItem *layer : screen.window()->contentItem()->childItems()) {
+        if (!layer->inherits("QQuickOverlay"))
+            continue;
+        for (QQuickItem *popupItem : layer->childItems()) {
+            QObject *popup = popupItem->parent();
+            if (popup && popup->objectName() == "interstitialAd" && popup->property("opened").toBool())
+                return true;
+        }
+    }
+    return false;
+}
 
 } // namespace SerieScreens

@@ -19,9 +19,14 @@ class TestSerieFavourite : public QObject
     {
         return model(screen, "favouriteModel")->property("items").value<QObject *>()->property("count").toInt();
     }
+    // A card of this screen (the catalogue's tiles underneath have the same names).
+    static QQuickItem *card(const ScreenHarness &screen, int index)
+    {
+        return ScreenHarness::findItem(screen.currentScreen(), QString("GridItem %1").arg(index));
+    }
     static qreal frameOpacity(const ScreenHarness &screen, int index)
     {
-        return ScreenHarness::findItem(screen.item(QString("GridItem %1").arg(index)), "currentFrame")->opacity();
+        return ScreenHarness::findItem(card(screen, index), "currentFrame")->opacity();
     }
 
 private slots:
@@ -54,10 +59,11 @@ private slots:
         QVERIFY(openSection(screen, "/serie"));
         screen.item("favouriteButton")->forceActiveFocus(Qt::TabFocusReason);
         service.clearRequests();
+        service.setFault(delayed("/api/sub/favourite/get", 1500));
         press(screen, Qt::Key_Return);
         QVERIFY(screen.waitForScreen("SerieFavourite"));
         QVERIFY(emptyTextShown(screen)); // also while the request is out
-        QTest::qWait(500);
+        QTest::qWait(2000);
         QTRY_COMPARE(cardCount(screen), cards);
         QCOMPARE(emptyTextShown(screen), cards == 0);
         if (email.isEmpty()) {
@@ -80,10 +86,9 @@ private slots:
         screen.app().pushScreen("screens/SerieFavourite.qml");
         QVERIFY(screen.waitForScreen("SerieFavourite"));
         QTRY_COMPARE(cardCount(screen), 1);
-        QQuickItem *card = screen.item("GridItem 0");
-        QTRY_VERIFY(card && card->width() > 0);
-        QCOMPARE(card->width(), 200.0);
-        QCOMPARE(card->height(), 300.0);
+        QTRY_VERIFY(card(screen, 0) && card(screen, 0)->width() > 0);
+        QCOMPARE(card(screen, 0)->width(), 200.0);
+        QCOMPARE(card(screen, 0)->height(), 300.0);
         QTest::qWait(300);
         QCOMPARE(frameOpacity(screen, 0), 0.0);
 
@@ -94,6 +99,57 @@ private slots:
         QCOMPARE(screen.focusedName(), QString("backButton"));
         QTest::qWait(300);
         QCOMPARE(frameOpacity(screen, 0), 1.0);
+    }
+
+    // Opening a card goes through the advertisement rule on both paths, key and click: a
+    // free account with the ad switch on sees the ad, then the series' details.
+    void openingACard_data()
+    {
+        QTest::addColumn<bool>("premium");
+        QTest::addColumn<bool>("byClick");
+        QTest::addColumn<bool>("ad");
+        QTest::newRow("free, Enter") << false << false << true;
+        QTest::newRow("free, click") << false << true << true;
+        QTest::newRow("premium, click") << true << true << false;
+    }
+    void openingACard()
+    {
+        QFETCH(bool, premium);
+        QFETCH(bool, byClick);
+        QFETCH(bool, ad);
+        ScreenHarness screen(service);
+        screen.signIn(); // the account with a favourite series; the flags decide who it is
+        if (premium)
+            screen.store().setValue("isPremium", QString("1"));
+        else
+            becomeFreeWithAds(screen);
+        QVERIFY(openSection(screen, "/serie"));
+        screen.app().pushScreen("screens/SerieFavourite.qml");
+        QVERIFY(screen.waitForScreen("SerieFavourite"));
+        QTRY_COMPARE(cardCount(screen), 1);
+        QTRY_VERIFY(card(screen, 0));
+        QVariantMap favourite;
+        QMetaObject::invokeMethod(model(screen, "favouriteModel")->property("items").value<QObject *>(), "at",
+                                  Q_RETURN_ARG(QVariantMap, favourite), Q_ARG(int, 0));
+        QVERIFY(favourite.value("id").toLongLong() > 0);
+        PushLog pushes(screen.app());
+
+        if (byClick) {
+            screen.click(card(screen, 0));
+        } else {
+            press(screen, Qt::Key_Down);
+            QTRY_COMPARE(screen.focusedName(), QString("GridItem 0"));
+            press(screen, Qt::Key_Return);
+        }
+        if (ad) {
+            QTRY_VERIFY(adShown(screen));
+            QCOMPARE(pushes.spy.size(), 0);
+        }
+        QTRY_COMPARE(pushes.spy.size(), 1);
+        QVERIFY(!adShown(screen));
+        QCOMPARE(pushes.lastFile(), QString("SerieInfoScreen.qml"));
+        QCOMPARE(pushes.lastProperties().value("serieId").toLongLong(), favourite.value("id").toLongLong());
+        QVERIFY(screen.waitForScreen("SerieInfoScreen"));
     }
 };
 

@@ -36,24 +36,36 @@ class TestSerieScreen : public QObject
                                   Q_RETURN_ARG(QVariantMap, record), Q_ARG(int, index));
         return record.value("id").toLongLong();
     }
-    static bool hasMethod(const QObject &object, const char *name)
+    // A search answer of `n` series without posters, ids 101 on.
+    static QByteArray searchAnswer(int n)
     {
-        const QMetaObject *meta = object.metaObject();
-        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
-            if (meta->method(i).name() == name)
-                return true;
-        return false;
+        QJsonArray series;
+        for (int i = 0; i < n; ++i)
+            series.append(QJsonObject{{"id", 101 + i}, {"title", QString("Serie %1").arg(i)}, {"poster", "null"}});
+        return QJsonDocument(QJsonObject{{"status", "success"}, {"message", ""}, {"data", series}}).toJson();
     }
-    static int count(const QStringList &paths, const QString &path) { return int(paths.count(path)); }
-    // Keeps pressing Down until the grid stops moving (its last row), letting pages arrive.
+    // Keeps pressing Down until the grid stops moving (its last row), letting pages arrive;
+    // a dozen rows at most.
     static void downToTheEnd(ScreenHarness &screen)
     {
         QString before;
-        for (int i = 0; i < 40 && screen.focusedName() != before; ++i) {
+        for (int i = 0; i < 12 && screen.focusedName() != before; ++i) {
             before = screen.focusedName();
             press(screen, Qt::Key_Down);
             QTest::qWait(350); // the scroll animation, and a page that may come
         }
+    }
+    // The pages of `prefix` ("...?page=") were asked for in order, 1 to at least `last`, each once.
+    static bool eachPageOnce(const QStringList &paths, const QString &prefix, int last)
+    {
+        QList<int> pages;
+        for (const QString &path : paths)
+            if (path.startsWith(prefix))
+                pages << path.mid(prefix.size()).toInt();
+        for (int i = 0; i < pages.size(); ++i)
+            if (pages[i] != i + 1)
+                return false;
+        return pages.size() >= last;
     }
     static void focusSearchField(ScreenHarness &screen)
     {
@@ -79,6 +91,8 @@ private slots:
         QTest::addColumn<qreal>("spacing");
         QTest::addColumn<qreal>("genreShare"); // of the genre and search boxes together
         QTest::addColumn<qreal>("boxGap");
+        QTest::newRow("600") << 600 << 3 << 0.52 << 2.0 << 3.0 / 7 << 6.0;
+        QTest::newRow("601") << 601 << 3 << 0.55 << 2.0 << 3.0 / 7 << 6.0;
         QTest::newRow("700") << 700 << 3 << 0.55 << 2.0 << 3.0 / 7 << 6.0;
         QTest::newRow("701") << 701 << 4 << 0.55 << 8.0 << 2.0 / 5 << 12.0;
         QTest::newRow("900") << 900 << 4 << 0.55 << 8.0 << 2.0 / 5 << 12.0;
@@ -104,6 +118,7 @@ private slots:
         QQuickItem *last = screen.item(QString("GridItem %1").arg(columns - 1));
         QQuickItem *below = screen.item(QString("GridItem %1").arg(columns));
         QVERIFY(first && last && below);
+        QCOMPARE(first->property("entrance").toReal(), 1.0); // shown at once, no entrance
         const qreal tileWidth = (width - (columns - 1) * spacing - 16) / columns;
         QCOMPARE(first->width(), tileWidth);
         QCOMPARE(first->height(), tileWidth / aspect);
@@ -117,6 +132,9 @@ private slots:
         const qreal both = genreBox->width() + searchBox->width();
         QCOMPARE(genreBox->width() / both, genreShare);
         QCOMPARE(searchBox->x() - (genreBox->x() + genreBox->width()), boxGap);
+        QQuickItem *backButton = screen.item("backButton");
+        QCOMPARE(genreBox->x() - (backButton->x() + backButton->width()), 4.0);
+        QCOMPARE(searchBox->mapToScene({searchBox->width(), 0}).x(), width - 10.0);
     }
 
     // Scrolling asks for page 2 once; a genre is asked for by its encoded name and pages on;
@@ -132,9 +150,10 @@ private slots:
         QVERIFY(screen.requestedPaths().contains("sub/serie/genre/get"));
         QVERIFY(screen.requestedPaths().contains("sub/serie/get?page=1"));
 
-        downToTheEnd(screen); // rows of 6: near the end of page 1 the next page comes
-        QTRY_COMPARE(tileCount(screen), 40);
-        QCOMPARE(count(screen.requestedPaths(), "sub/serie/get?page=2"), 1);
+        downToTheEnd(screen); // rows of 6: near the end of each page the next one comes
+        QVERIFY2(eachPageOnce(screen.requestedPaths(), "sub/serie/get?page=", 3),
+                 qPrintable(screen.requestedPaths().join(' ')));
+        QCOMPARE(tileCount(screen), 20 * paging(screen)->property("currentPage").toInt());
 
         // "Action & Adventure", the fourth genre.
         screen.item("genreButton")->forceActiveFocus(Qt::TabFocusReason);
@@ -149,12 +168,9 @@ private slots:
         QCOMPARE(screen.requestedPaths().filter("sub/serie/").first(),
                  QString("sub/serie/get/genre/Action%20%26%20Adventure?page=1"));
         QCOMPARE(genreLabel(screen), QString("Action & Adventure"));
-        const int genreTiles = tileCount(screen);
-        if (paging(screen)->property("lastPage").toInt() > 1) {
-            downToTheEnd(screen);
-            QTRY_VERIFY(tileCount(screen) > genreTiles);
-            QCOMPARE(count(screen.requestedPaths(), "sub/serie/get/genre/Action%20%26%20Adventure?page=2"), 1);
-        }
+        QVERIFY(paging(screen)->property("lastPage").toInt() > 1);
+        downToTheEnd(screen);
+        QVERIFY(eachPageOnce(screen.requestedPaths(), "sub/serie/get/genre/Action%20%26%20Adventure?page=", 2));
 
         // A search: its results only, no pages while scrolling through them.
         focusSearchField(screen);
@@ -196,7 +212,7 @@ private slots:
         QTRY_VERIFY(firstPageShown(screen));
         QCOMPARE(screen.requestedPaths().filter("sub/serie/"), QStringList{"sub/serie/get?page=1"});
         downToTheEnd(screen);
-        QTRY_COMPARE(count(screen.requestedPaths(), "sub/serie/get?page=2"), 1);
+        QVERIFY(eachPageOnce(screen.requestedPaths(), "sub/serie/get?page=", 2));
     }
 
     // The top row's own keys: Down from the search box enters the grid, Left goes to the
@@ -235,31 +251,98 @@ private slots:
         QVERIFY(screen.waitForScreen("SplashScreen"));
     }
 
-    // A click opens the series' details at once; Enter goes through the advertisement rule
-    // first, which lets a premium account straight through.
-    void openingASeries()
+    // The tiles' own keys on a list of 14: Left and Right in list order, Up and Down by a
+    // row; a key whose move has no tile is left to the directional traversal.
+    void tileKeys_data()
     {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("6 columns: down a row") << 1280 << 7 << int(Qt::Key_Down) << "GridItem 13";
+        QTest::newRow("6 columns: down past the end") << 1280 << 8 << int(Qt::Key_Down) << "GridItem 13";
+        QTest::newRow("6 columns: up a row") << 1280 << 8 << int(Qt::Key_Up) << "GridItem 2";
+        QTest::newRow("6 columns: up from the first row") << 1280 << 5 << int(Qt::Key_Up) << "searchField";
+        QTest::newRow("6 columns: right to the next row") << 1280 << 5 << int(Qt::Key_Right) << "GridItem 6";
+        // Passed on: the traversal finds the nearest tile to the right, up a row.
+        QTest::newRow("6 columns: right on the last tile") << 1280 << 13 << int(Qt::Key_Right) << "GridItem 8";
+        QTest::newRow("6 columns: left on tile 0") << 1280 << 0 << int(Qt::Key_Left) << "GridItem 0";
+        QTest::newRow("5 columns: left to the row above") << 1000 << 5 << int(Qt::Key_Left) << "GridItem 4";
+        QTest::newRow("5 columns: down a row") << 1000 << 8 << int(Qt::Key_Down) << "GridItem 13";
+    }
+    void tileKeys()
+    {
+        QFETCH(int, width);
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
         ScreenHarness screen(service);
         screen.signIn();
-        screen.store().setValue("isPremium", QString("1"));
+        QVERIFY(openSection(screen, "/serie", {width, 900}));
+        QTRY_VERIFY(firstPageShown(screen));
+        service.setFault(answered("/api/sub/serie/search", 200, searchAnswer(14)));
+        focusSearchField(screen);
+        press(screen, Qt::Key_Return);
+        QTRY_COMPARE(tileCount(screen), 14);
+        QTRY_VERIFY(!paging(screen)->property("loading").toBool());
+
+        QTRY_VERIFY(screen.item(QString("GridItem %1").arg(from)));
+        screen.item(QString("GridItem %1").arg(from))->forceActiveFocus(Qt::TabFocusReason);
+        press(screen, Qt::Key(key));
+        QCOMPARE(screen.focusedName(), to);
+    }
+
+    // A click opens the series' details at once; Enter goes through the advertisement rule
+    // first, so a free account with the ad switch on sees the ad before the details. Back
+    // comes back to the tile.
+    void openingASeries_data()
+    {
+        QTest::addColumn<bool>("premium");
+        QTest::addColumn<bool>("byClick");
+        QTest::addColumn<bool>("ad");
+        QTest::newRow("free, Enter") << false << false << true;
+        QTest::newRow("free, click") << false << true << false;
+        QTest::newRow("premium, Enter") << true << false << false;
+    }
+    void openingASeries()
+    {
+        QFETCH(bool, premium);
+        QFETCH(bool, byClick);
+        QFETCH(bool, ad);
+        ScreenHarness screen(service);
+        screen.signIn();
+        if (premium)
+            screen.store().setValue("isPremium", QString("1"));
+        else
+            becomeFreeWithAds(screen);
         QVERIFY(openSection(screen, "/serie"));
         QTRY_VERIFY(firstPageShown(screen));
         PushLog pushes(screen.app());
         const qint64 secondId = recordId(screen, 1);
         QVERIFY(secondId > 0);
 
-        screen.click(screen.item("GridItem 1"));
+        if (byClick) {
+            screen.click(screen.item("GridItem 1"));
+        } else {
+            press(screen, Qt::Key_Right);
+            press(screen, Qt::Key_Return);
+        }
+        if (ad) {
+            QCOMPARE(pushes.spy.size(), 0);
+            QTRY_VERIFY(adShown(screen));
+            QCOMPARE(pushes.spy.size(), 0);
+            QTRY_VERIFY(!adShown(screen));
+        }
         QTRY_COMPARE(pushes.spy.size(), 1);
+        QVERIFY(!adShown(screen));
         QCOMPARE(pushes.lastFile(), QString("SerieInfoScreen.qml"));
         QCOMPARE(pushes.lastProperties().value("serieId").toLongLong(), secondId);
-        QCOMPARE(screen.focusedName(), QString("GridItem 1"));
+        QVERIFY(screen.waitForScreen("SerieInfoScreen"));
 
-        if (!hasMethod(screen.app(), "openAfterAd"))
-            QSKIP("App.openAfterAd is not in this build yet");
-        press(screen, Qt::Key_Left);
-        press(screen, Qt::Key_Return);
-        QTRY_COMPARE(pushes.spy.size(), 2);
-        QCOMPARE(pushes.lastProperties().value("serieId").toLongLong(), recordId(screen, 0));
+        press(screen, Qt::Key_Escape);
+        QVERIFY(screen.waitForScreen("SerieScreen"));
+        QTRY_COMPARE(screen.focusedName(), QString("GridItem 1"));
+        QCOMPARE(tileCount(screen), 20);
     }
 };
 
