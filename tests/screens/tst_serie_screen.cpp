@@ -251,6 +251,61 @@ private slots:
         QVERIFY(screen.waitForScreen("SplashScreen"));
     }
 
+    // What a tile shows of its series, a value missing or "null" included: the year badge
+    // (always there), the rating badge (only with a rating), the genre line (not for
+    // "null" or blanks), the poster or its placeholder, and a long name scrolls sideways.
+    void tileShowsItsSeries()
+    {
+        struct Case {
+            QJsonObject record;
+            QString year;
+            bool rating;
+            bool genre;
+            QString poster; // what the poster area shows
+            bool nameScrolls;
+        };
+        const QString base = service.baseUrl().toString();
+        const QList<Case> cases{
+            {{{"id", 101}, {"title", "A series name far too long to fit on one tile of the grid"},
+              {"poster", base + "images/serie/poster/silent-lights.svg"}, {"year", 2021}, {"genre", "  Drama, Crime "},
+              {"rating", 8.5}},
+             "2021", true, true, "shown", true},
+            {{{"id", 102}, {"title", "Bare"}}, "", false, false, "none", false},
+            {{{"id", 103}, {"title", "Nulls"}, {"poster", "null"}, {"genre", "null"}, {"year", "2019"}, {"rating", "7"}},
+             "2019", true, false, "none", false},
+            {{{"id", 104}, {"title", "Broken"}, {"poster", base + "images/missing/none.svg"}, {"genre", "   "}},
+             "", false, false, "failed", false},
+        };
+        QJsonArray records;
+        for (const Case &c : cases)
+            records.append(c.record);
+        ScreenHarness screen(service);
+        screen.signIn();
+        QVERIFY(openSection(screen, "/serie"));
+        QTRY_VERIFY(firstPageShown(screen));
+        service.setFault(answered("/api/sub/serie/search", 200,
+                                  QJsonDocument(QJsonObject{{"status", "success"}, {"data", records}}).toJson()));
+        focusSearchField(screen);
+        press(screen, Qt::Key_Return);
+        QTRY_COMPARE(tileCount(screen), int(cases.size()));
+
+        for (int i = 0; i < cases.size(); ++i) {
+            const Case &c = cases[i];
+            QTRY_VERIFY(screen.item(QString("GridItem %1").arg(i)));
+            QQuickItem *tile = screen.item(QString("GridItem %1").arg(i));
+            const auto part = [&](const char *name) { return ScreenHarness::findItem(tile, name); };
+            const QByteArray row = "tile " + QByteArray::number(i);
+            QVERIFY2(part("yearBadge")->isVisible(), row);
+            QCOMPARE(part("yearBadge")->property("text").toString(), c.year);
+            QCOMPARE(part("ratingBadge")->isVisible(), c.rating);
+            QCOMPARE(part("genreLine")->isVisible(), c.genre);
+            QTRY_COMPARE_WITH_TIMEOUT(part("poster")->property("shows").toString(), c.poster, LiveTv::kPictureTimeoutMs);
+            QCOMPARE(part("nameLine")->property("interactive").toBool(), c.nameScrolls);
+        }
+        QCOMPARE(ScreenHarness::findItem(screen.item("GridItem 0"), "ratingBadge")->property("text").toString(),
+                 QString("8.5"));
+    }
+
     // The tiles' own keys on a list of 14: Left and Right in list order, Up and Down by a
     // row; a key whose move has no tile is left to the directional traversal.
     void tileKeys_data()
