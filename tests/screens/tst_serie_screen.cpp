@@ -36,13 +36,17 @@ class TestSerieScreen : public QObject
                                   Q_RETURN_ARG(QVariantMap, record), Q_ARG(int, index));
         return record.value("id").toLongLong();
     }
-    // A search answer of `n` series without posters, ids 101 on.
-    static QByteArray searchAnswer(int n)
+    // `n` series without posters, ids 101 on.
+    static QJsonArray someSeries(int n)
     {
         QJsonArray series;
         for (int i = 0; i < n; ++i)
             series.append(QJsonObject{{"id", 101 + i}, {"title", QString("Serie %1").arg(i)}, {"poster", "null"}});
-        return QJsonDocument(QJsonObject{{"status", "success"}, {"message", ""}, {"data", series}}).toJson();
+        return series;
+    }
+    static QByteArray searchAnswer(int n)
+    {
+        return QJsonDocument(QJsonObject{{"status", "success"}, {"message", ""}, {"data", someSeries(n)}}).toJson();
     }
     // Keeps pressing Down until the grid stops moving (its last row), letting pages arrive;
     // a dozen rows at most.
@@ -249,6 +253,41 @@ private slots:
         QCOMPARE(screen.currentScreenName(), QString("SerieScreen"));
         press(screen, Qt::Key_Escape);
         QVERIFY(screen.waitForScreen("SplashScreen"));
+    }
+
+    // Page 1 answered otherwise than with a list of pages: an error ends the loading with
+    // an empty grid; a refusal leaves the placeholders up; a list without page numbers is
+    // page 1 of 1, so scrolling asks for nothing more.
+    void firstPageAnswers_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("placeholders");
+        QTest::addColumn<int>("tiles");
+        QTest::newRow("HTTP 500") << 500 << QByteArray("{\"status\":\"error\",\"message\":\"down\"}") << false << 0;
+        QTest::newRow("refused") << 200 << QByteArray("{\"status\":\"fail\",\"message\":\"no\"}") << true << 0;
+        const QJsonObject unpaged{{"status", "success"}, {"data", QJsonObject{{"data", someSeries(20)}}}};
+        QTest::newRow("no page numbers") << 200 << QJsonDocument(unpaged).toJson() << false << 20;
+    }
+    void firstPageAnswers()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, placeholders);
+        QFETCH(int, tiles);
+        service.setFault(answered("/api/sub/serie/get", status, body));
+        ScreenHarness screen(service);
+        screen.signIn();
+        QVERIFY(openSection(screen, "/serie"));
+        QTRY_VERIFY(screen.requestedPaths().contains("sub/serie/get?page=1"));
+        QTest::qWait(500);
+        QCOMPARE(screen.item("gridPlaceholders")->isVisible(), placeholders);
+        QCOMPARE(tileCount(screen), tiles);
+        if (tiles > 0) {
+            QTRY_COMPARE(screen.focusedName(), QString("GridItem 0"));
+            downToTheEnd(screen);
+            QCOMPARE(screen.requestedPaths().filter("page=2").size(), 0);
+        }
     }
 
     // What a tile shows of its series, a value missing or "null" included: the year badge
