@@ -241,11 +241,14 @@ private slots:
         QCOMPARE(screen.item("searchField")->property("text").toString(), QString("ab"));
 
         screen.item("genreButton")->forceActiveFocus(Qt::TabFocusReason);
+        service.clearRequests();
         press(screen, Qt::Key_Return);
         QTRY_VERIFY(screen.dialogOpen("genreDialog"));
         press(screen, Qt::Key_Escape);
         QTRY_VERIFY(!screen.dialogOpen("genreDialog"));
         QCOMPARE(screen.focusedName(), QString("genreButton"));
+        QTest::qWait(200);
+        QCOMPARE(screen.requestedPaths().filter("sub/serie/"), QStringList()); // dismissed: nothing reloaded
 
         focusSearchField(screen);
         press(screen, Qt::Key_Escape);
