@@ -1,0 +1,153 @@
+#include "SerieScreenModel.h"
+
+#include "app/App.h"
+#include "app/AppContext.h"
+
+#include <QPointer>
+
+namespace {
+const QString kSelectGenre = QStringLiteral("Select Genre");
+}
+
+QVariantMap serieRecord(const SerieSummary &summary)
+{
+    QVariantMap record{{QStringLiteral("name"), summary.name},
+        {QStringLiteral("poster"), summary.poster},
+        {QStringLiteral("year"), summary.year},
+        {QStringLiteral("genre"), summary.genre}};
+    if (summary.id)
+        record.insert(QStringLiteral("id"), *summary.id);
+    if (summary.rating)
+        record.insert(QStringLiteral("rating"), *summary.rating);
+    return record;
+}
+
+namespace {
+QList<QVariantMap> recordsOf(const QList<SerieSummary> &summaries)
+{
+    QList<QVariantMap> records;
+    records.reserve(summaries.size());
+    for (const SerieSummary &summary : summaries)
+        records.append(serieRecord(summary));
+    return records;
+}
+} // namespace
+
+SerieScreenModel::SerieScreenModel(QObject *parent)
+    : QObject(parent), m_series(App::instance()->context().series), m_items(this),
+      m_paging(GridPaging::Trigger::NearEnd, this)
+{
+}
+
+QString SerieScreenModel::genreName(const QString &genreId) const
+{
+    for (const QVariant &genre : m_genres) {
+        const QVariantMap entry = genre.toMap();
+        if (entry.value(QStringLiteral("id")).toString() == genreId)
+            return entry.value(QStringLiteral("name")).toString();
+    }
+    return {};
+}
+
+QString SerieScreenModel::genreLabel() const
+{
+    return m_selectedGenreId.isEmpty() ? QStringLiteral("All Genres") : genreName(m_selectedGenreId);
+}
+
+void SerieScreenModel::setStoredQuery(const QString &query)
+{
+    m_storedQuery = query;
+    m_paging.setHeld(!query.isEmpty());
+}
+
+void SerieScreenModel::start()
+{
+    fetchGenres();
+    fetchPage({}, 1);
+}
+
+void SerieScreenModel::chooseGenre(const QString &genreId)
+{
+    m_selectedGenreId = genreId;
+    setStoredQuery({});
+    emit selectionChanged();
+    const QString name = genreId.isEmpty() ? QString() : genreName(genreId);
+    fetchPage(name, 1);
+}
+
+void SerieScreenModel::submitSearch(const QString &query)
+{
+    setStoredQuery(query);
+    emit selectionChanged();
+    fetchSeriesBySearch(query);
+}
+
+void SerieScreenModel::searchEdited(const QString &text)
+{
+    if (text.isEmpty())
+        fetchPage({}, 1);
+}
+
+void SerieScreenModel::loadMore(int page)
+{
+    QString name;
+    if (!m_selectedGenreId.isEmpty()) {
+        name = genreName(m_selectedGenreId);
+        if (name == kSelectGenre)
+            name.clear();
+    }
+    fetchPage(name, page);
+}
+
+QCoro::Task<> SerieScreenModel::fetchGenres()
+{
+    QPointer<SerieScreenModel> self(this);
+    const GenreList answer = co_await m_series.fetchGenres();
+    if (!self || answer.outcome != SeriesOutcome::Listed)
+        co_return;
+    m_genres = {QVariantMap{{QStringLiteral("id"), QString()}, {QStringLiteral("name"), kSelectGenre}}};
+    for (const NamedEntry &genre : answer.genres)
+        m_genres.append(QVariantMap{{QStringLiteral("id"), genre.id}, {QStringLiteral("name"), genre.name}});
+    m_selectedGenreId.clear();
+    emit genresChanged();
+    emit selectionChanged();
+}
+
+// An empty genre name loads the whole catalogue.
+QCoro::Task<> SerieScreenModel::fetchPage(QString genreName, int page)
+{
+    QPointer<SerieScreenModel> self(this);
+    m_paging.startPage(page);
+    // g++ 12 starts both operands of a conditional under co_await: choose the request first.
+    QCoro::Task<SeriesList> request = genreName.isEmpty() ? m_series.fetchSeries(page)
+                                                          : m_series.fetchSeriesByGenre(genreName, page);
+    const SeriesList answer = co_await std::move(request);
+    if (!self)
+        co_return;
+    if (answer.outcome == SeriesOutcome::Failed) {
+        m_paging.pageFailed();
+        co_return;
+    }
+    // A refusal leaves the flags set: the placeholders (or the spinner) stay.
+    if (answer.outcome == SeriesOutcome::Refused)
+        co_return;
+    const QList<QVariantMap> records = recordsOf(answer.items);
+    if (page == 1)
+        m_items.replace(records);
+    else
+        m_items.append(records);
+    const SeriesPages pages = answer.pages.value_or(SeriesPages{});
+    m_paging.pageArrived(pages.current, pages.last);
+}
+
+QCoro::Task<> SerieScreenModel::fetchSeriesBySearch(QString query)
+{
+    QPointer<SerieScreenModel> self(this);
+    m_paging.startUnpaged();
+    const SeriesList answer = co_await m_series.fetchSeriesBySearch(query);
+    if (!self || answer.outcome == SeriesOutcome::Refused)
+        co_return;
+    if (answer.outcome == SeriesOutcome::Listed)
+        m_items.replace(recordsOf(answer.items));
+    m_paging.unpagedDone();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "LiveTvScreens.h"
+
+#include <QSignalSpy>
+
+// What the series catalogue and favourite series tests share, beside the live TV helpers.
+namespace SerieScreens {
+
+using LiveTv::answered;
+using LiveTv::delayed;
+using LiveTv::model;
+using LiveTv::press;
+
+// Opens a section on top of the splash screen, so that Back has somewhere to go, in a
+// window of the given size.
+inline bool openSection(ScreenHarness &screen, const QString &route, QSize size = {1280, 720})
+{
+    if (!screen.load())
+        return false;
+    screen.window()->resize(size);
+    screen.app().navigate(route);
+    return screen.waitForScreen(ScreenHarness::screenName(route));
+}
+
+// The screens pushed through App.pushScreen, as (file, properties) pairs.
+struct PushLog {
+    explicit PushLog(App &app) : spy(&app, &App::screenPushRequested) {}
+    QString lastFile() const { return spy.isEmpty() ? QString() : spy.last().at(0).toUrl().fileName(); }
+    QVariantMap lastProperties() const { return spy.isEmpty() ? QVariantMap() : spy.last().at(1).toMap(); }
+    QSignalSpy spy;
+};
+
+// An account that is not premium, with the service's ad settings stored (the switch on,
+// the picture and the link), and an ad of about a second instead of five.
+inline void becomeFreeWithAds(ScreenHarness &screen)
+{
+    QCoro::waitFor(screen.context().auth.getAndSaveAdssetting());
+    screen.store().setValue("isPremium", QString("0"));
+    screen.store().setValue("enableLocalAds", QString("1"));
+    screen.app().setAdTickMs(200);
+}
+
+// The image ad is open over the window.
+inline bool adShown(const ScreenHarness &screen)
+{
+    for (QQuickItem *layer : screen.window()->contentItem()->childItems()) {
+        if (!layer->inherits("QQuickOverlay"))
+            continue;
+        for (QQuickItem *popupItem : layer->childItems()) {
+            QObject *popup = popupItem->parent();
+            if (popup && popup->objectName() == "interstitialAd" && popup->property("opened").toBool())
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace SerieScreens
