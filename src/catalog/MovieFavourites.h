@@ -7,18 +7,20 @@
 class ApiClient;
 class SecureStore;
 
-// The favourite movies screen's own list request: the cards to show, asked for once as the
-// screen opens. (The details screen's favourite mark goes through Favourites.)
+// The favourites screens' own list request (favourite movies, or with "serie" favourite
+// series): the cards to show, asked for once as the screen opens. (The details screens'
+// favourite mark goes through Favourites.)
 class MovieFavourites
 {
 public:
-    MovieFavourites(ApiClient &api, SecureStore &store);
+    MovieFavourites(ApiClient &api, SecureStore &store, QString contentType = QStringLiteral("movie"));
 
-    // The account's favourite movies (the service's first page) on HTTP 200 with "status"
-    // "success"; empty otherwise. Without a stored e-mail nothing is sent.
+    // The account's favourites of the content type (the service's first page) on HTTP 200
+    // with "status" "success"; empty otherwise. Without a stored e-mail nothing is sent.
     QCoro::Task<QList<MovieFavouriteCard>> fetchMovieFavourite();
 
 private:
     ApiClient &m_api;
     SecureStore &m_store;
+    const QString m_contentType;
 };

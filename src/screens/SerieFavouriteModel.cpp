@@ -2,12 +2,16 @@
 
 #include "app/App.h"
 #include "app/AppContext.h"
-#include "catalog/RecordFields.h"
 
 #include <QPointer>
 #include <QVariantMap>
 
-SerieFavouriteModel::SerieFavouriteModel(QObject *parent) : QObject(parent), m_items(this) {}
+SerieFavouriteModel::SerieFavouriteModel(QObject *parent)
+    : QObject(parent)
+    , m_favourites(App::instance()->context().api, App::instance()->context().store, QStringLiteral("serie"))
+    , m_items(this)
+{
+}
 
 void SerieFavouriteModel::start()
 {
@@ -16,23 +20,19 @@ void SerieFavouriteModel::start()
 
 QCoro::Task<> SerieFavouriteModel::fetchFavourites()
 {
-    AppContext &context = App::instance()->context();
-    // Without an account there is nothing to ask for.
-    if (context.store.value(QStringLiteral("email")).value_or(QString()).isEmpty())
-        co_return;
     QPointer<SerieFavouriteModel> self(this);
-    const QList<FavouriteRecord> records = co_await context.favourites.getFavourites(QStringLiteral("serie"));
+    const QList<MovieFavouriteCard> cards = co_await m_favourites.fetchMovieFavourite();
     if (!self)
         co_return;
     QList<QVariantMap> favourites;
-    for (const FavouriteRecord &record : records) {
-        QVariantMap card{{QStringLiteral("name"), record.contentName.isEmpty() ? QStringLiteral("Unknown") : record.contentName},
-            {QStringLiteral("poster"), webAddress(record.contentPoster)},
-            {QStringLiteral("rating"), QString::number(record.rating)},
-            {QStringLiteral("year"), record.year}};
-        if (record.contentId)
-            card.insert(QStringLiteral("id"), *record.contentId);
-        favourites.append(card);
+    for (const MovieFavouriteCard &card : cards) {
+        QVariantMap record{{QStringLiteral("name"), card.contentName},
+                           {QStringLiteral("poster"), card.contentPoster},
+                           {QStringLiteral("rating"), card.rating},
+                           {QStringLiteral("year"), card.year}};
+        if (card.contentId)
+            record.insert(QStringLiteral("id"), *card.contentId);
+        favourites.append(record);
     }
     m_items.replace(favourites);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/MovieFavourites.h"
 #include "screens/GridItems.h"
 
 #include <QCoroTask>
@@ -12,7 +13,8 @@ class SerieFavouriteModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     // Each as {"id": the series id (missing when the service sent none as a number),
-    // "name" ("Unknown" when missing), "poster", "rating" (text), "year" ("" when missing)}.
+    // "name" ("Unknown" when missing), "poster", "rating" (any type as text, "" when
+    // missing), "year" ("" when missing)}.
     Q_PROPERTY(GridItems *items READ items CONSTANT)
 public:
     explicit SerieFavouriteModel(QObject *parent = nullptr);
@@ -24,5 +26,6 @@ public:
 private:
     QCoro::Task<> fetchFavourites();
 
+    MovieFavourites m_favourites;
     GridItems m_items;
 };

@@ -76,6 +76,35 @@ private slots:
         QVERIFY(screen.waitForScreen("SerieScreen"));
     }
 
+    // The rating badge shows the record's rating as sent, of any type, and nothing (not 0)
+    // when there is none.
+    void ratingAsSent()
+    {
+        service.setFault(answered("/api/sub/favourite/get", 200, R"({"status":"success","data":{"data":[
+            {"content_id":2,"content_name":"A","rating":"7.5","year":2020},
+            {"content_id":3,"content_name":"B","rating":8},
+            {"content_id":4,"content_name":"C"},
+            {"content_id":5,"rating":null}]}})"));
+        ScreenHarness screen(service);
+        screen.signIn();
+        screen.store().setValue("isPremium", QString("1"));
+        QVERIFY(openSection(screen, "/serie"));
+        screen.app().pushScreen("screens/SerieFavourite.qml");
+        QVERIFY(screen.waitForScreen("SerieFavourite"));
+        QTRY_COMPARE(cardCount(screen), 4);
+        QObject *items = model(screen, "favouriteModel")->property("items").value<QObject *>();
+        QStringList ratings;
+        QStringList names;
+        for (int i = 0; i < 4; ++i) {
+            QVariantMap favourite;
+            QMetaObject::invokeMethod(items, "at", Q_RETURN_ARG(QVariantMap, favourite), Q_ARG(int, i));
+            ratings << favourite.value("rating").toString();
+            names << favourite.value("name").toString();
+        }
+        QCOMPARE(ratings, (QStringList{"7.5", "8", "", ""}));
+        QCOMPARE(names, (QStringList{"A", "B", "C", "Unknown"}));
+    }
+
     // No card is current at first; the card that had the focus keeps its amber frame when
     // the focus goes up to the back arrow.
     void currentCardKeepsItsFrame()
