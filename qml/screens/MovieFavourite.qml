@@ -9,9 +9,10 @@ FocusScope {
     id: root
     objectName: "MovieFavourite"
 
-    MovieFavouriteModel {
+    FavouriteCardsModel {
         id: favouriteModel
         objectName: "favouriteModel"
+        contentType: "movie"
     }
     Component.onCompleted: favouriteModel.start()
 

@@ -9,17 +9,18 @@ FocusScope {
     id: root
     objectName: "SerieFavourite"
 
-    SerieFavouriteModel {
+    FavouriteCardsModel {
         id: favouriteModel
         objectName: "favouriteModel"
+        contentType: "serie"
     }
     Component.onCompleted: favouriteModel.start()
 
     function openSerie(index) {
-        const serie = favouriteModel.items.at(index)
-        if (serie.id === undefined)
+        const id = favouriteModel.contentId(index)
+        if (id === 0)
             return
-        App.openAfterAd(root, () => App.pushScreen("screens/SerieInfoScreen.qml", { serieId: serie.id }))
+        App.openAfterAd(root, () => App.pushScreen("screens/SerieInfoScreen.qml", { serieId: id }))
     }
 
     Rectangle {
@@ -40,7 +41,7 @@ FocusScope {
         Text {
             objectName: "emptyText"
             anchors.centerIn: parent
-            visible: favouriteModel.items.count === 0
+            visible: favouriteModel.cards.count === 0
             text: "No Favourite Series"
             textFormat: Text.PlainText
             color: Qt.rgba(1, 1, 1, 0.7)
@@ -56,8 +57,8 @@ FocusScope {
             y: 24
             width: parent.width - 48
             height: parent.height - 48
-            visible: favouriteModel.items.count > 0
-            model: favouriteModel.items
+            visible: favouriteModel.cards.count > 0
+            model: favouriteModel.cards
             columnTiers: [{ value: 5 }]
             shapeTiers: [{ value: 2 / 3 }]
             spacingTiers: [{ value: 24 }]

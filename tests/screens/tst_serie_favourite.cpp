@@ -17,7 +17,7 @@ class TestSerieFavourite : public QObject
     }
     static int cardCount(const ScreenHarness &screen)
     {
-        return model(screen, "favouriteModel")->property("items").value<QObject *>()->property("count").toInt();
+        return model(screen, "favouriteModel")->property("cards").value<QObject *>()->property("count").toInt();
     }
     // A card of this screen (the catalogue's tiles underneath have the same names).
     static QQuickItem *card(const ScreenHarness &screen, int index)
@@ -92,7 +92,7 @@ private slots:
         screen.app().pushScreen("screens/SerieFavourite.qml");
         QVERIFY(screen.waitForScreen("SerieFavourite"));
         QTRY_COMPARE(cardCount(screen), 4);
-        QObject *items = model(screen, "favouriteModel")->property("items").value<QObject *>();
+        QObject *items = model(screen, "favouriteModel")->property("cards").value<QObject *>();
         QStringList ratings;
         QStringList names;
         for (int i = 0; i < 4; ++i) {
@@ -158,9 +158,9 @@ private slots:
         QTRY_COMPARE(cardCount(screen), 1);
         QTRY_VERIFY(card(screen, 0));
         QVariantMap favourite;
-        QMetaObject::invokeMethod(model(screen, "favouriteModel")->property("items").value<QObject *>(), "at",
+        QMetaObject::invokeMethod(model(screen, "favouriteModel")->property("cards").value<QObject *>(), "at",
                                   Q_RETURN_ARG(QVariantMap, favourite), Q_ARG(int, 0));
-        QVERIFY(favourite.value("id").toLongLong() > 0);
+        QVERIFY(favourite.value("contentId").toLongLong() > 0);
         PushLog pushes(screen.app());
 
         if (byClick) {
@@ -177,7 +177,7 @@ private slots:
         QTRY_COMPARE(pushes.spy.size(), 1);
         QVERIFY(!adShown(screen));
         QCOMPARE(pushes.lastFile(), QString("SerieInfoScreen.qml"));
-        QCOMPARE(pushes.lastProperties().value("serieId").toLongLong(), favourite.value("id").toLongLong());
+        QCOMPARE(pushes.lastProperties().value("serieId").toLongLong(), favourite.value("contentId").toLongLong());
         QVERIFY(screen.waitForScreen("SerieInfoScreen"));
     }
 };

@@ -1,0 +1,35 @@
+#include "FavouriteCardsModel.h"
+
+#include "app/App.h"
+#include "app/AppContext.h"
+#include "catalog/MovieFavourites.h"
+
+#include <QPointer>
+
+FavouriteCardsModel::FavouriteCardsModel(QObject *parent) : QObject(parent), m_cards(this) {}
+
+qint64 FavouriteCardsModel::contentId(int index) const
+{
+    return m_cards.at(index).value(QStringLiteral("contentId")).toLongLong();
+}
+
+QCoro::Task<> FavouriteCardsModel::fetchMovieFavourite()
+{
+    AppContext &context = App::instance()->context();
+    MovieFavourites favourites(context.api, context.store, m_contentType);
+    QPointer<FavouriteCardsModel> self(this);
+    const QList<MovieFavouriteCard> cards = co_await favourites.fetchMovieFavourite();
+    if (!self)
+        co_return;
+    QList<QVariantMap> records;
+    for (const MovieFavouriteCard &card : cards) {
+        QVariantMap record{{QStringLiteral("name"), card.contentName},
+                           {QStringLiteral("poster"), card.contentPoster},
+                           {QStringLiteral("rating"), card.rating},
+                           {QStringLiteral("year"), card.year}};
+        if (card.contentId)
+            record.insert(QStringLiteral("contentId"), *card.contentId);
+        records.append(record);
+    }
+    m_cards.replace(records);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "GridItems.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+// The signed-in account's favourites of one content type ("movie" or "serie"), loaded once
+// as a favourites screen opens.
+class FavouriteCardsModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString contentType MEMBER m_contentType)
+    // Each row's record: {"contentId" (missing when the service sent none as a number),
+    // "name" ("Unknown" when missing), "poster" (http(s) or ""), "rating" (any type as text,
+    // "" when missing), "year" ("" when missing)}.
+    Q_PROPERTY(GridItems *cards READ cards CONSTANT)
+public:
+    explicit FavouriteCardsModel(QObject *parent = nullptr);
+
+    GridItems *cards() { return &m_cards; }
+
+    Q_INVOKABLE void start() { fetchMovieFavourite(); }
+    // The content id of a card, for its details screen; 0 when it has none.
+    Q_INVOKABLE qint64 contentId(int index) const;
+
+private:
+    QCoro::Task<> fetchMovieFavourite();
+
+    QString m_contentType = QStringLiteral("movie");
+    GridItems m_cards;
+};
