@@ -47,15 +47,15 @@ double percentile(QList<double> values, double share)
     return values[qMin(values.size() - 1, qsizetype(share * values.size()))];
 }
 
-// The process's peak resident memory so far, in MB.
-double peakMemoryMb()
+// A memory figure of this process ("VmHWM": peak resident, "VmRSS": resident now), in MB.
+double memoryMb(const QByteArray &field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024;
     return 0;
 }
 
@@ -65,13 +65,19 @@ public:
     explicit FrameClock(QQuickWindow *window)
     {
         m_clock.start();
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] {
+        m_connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] {
             QMutexLocker lock(&m_mutex);
             const qint64 now = m_clock.nsecsElapsed();
             if (m_last >= 0)
                 m_intervals << (now - m_last) / 1e6;
             m_last = now;
         }, Qt::DirectConnection);
+    }
+    // The window outlives this clock and may be swapping a frame right now.
+    ~FrameClock()
+    {
+        QObject::disconnect(m_connection);
+        QMutexLocker lock(&m_mutex);
     }
     QList<double> intervals()
     {
@@ -80,6 +86,7 @@ public:
     }
 
 private:
+    QMetaObject::Connection m_connection;
     QMutex m_mutex;
     QElapsedTimer m_clock;
     qint64 m_last = -1;
@@ -134,6 +141,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    const double openedMb = memoryMb("VmRSS");
     FrameClock frames(window);
     QElapsedTimer clock;
     clock.start();
@@ -151,7 +159,9 @@ int main(int argc, char **argv)
         sendKey(window, QEvent::KeyPress, held, true);
     });
     repeat.start(kRepeatMs);
-    const bool reached = QTest::qWaitFor([&] { return current() >= tiles - 1; }, kTimeoutMs);
+    // Down stops on the last row: reaching it is reaching the wanted tile's row.
+    const int columns = grid->property("geometry").value<QObject *>()->property("columns").toInt();
+    const bool reached = QTest::qWaitFor([&] { return current() + columns >= tiles; }, kTimeoutMs);
     repeat.stop();
     sendKey(window, QEvent::KeyRelease, held, false);
     const double seconds = clock.elapsed() / 1000.0;
@@ -166,8 +176,9 @@ int main(int argc, char **argv)
             ++posters;
     const QList<double> intervals = frames.intervals();
     std::printf("tiles %d in %.1f s, frames %lld, frame time p50 %.1f ms p95 %.1f ms p99 %.1f ms max %.1f ms, "
-                "peak memory %.0f MB, poster downloads %lld\n",
+                "peak memory %.0f MB (%.0f MB once open, %.0f MB at the end), poster downloads %lld\n",
                 tiles, seconds, qlonglong(intervals.size()), percentile(intervals, 0.50), percentile(intervals, 0.95),
-                percentile(intervals, 0.99), percentile(intervals, 1.0), peakMemoryMb(), qlonglong(posters));
+                percentile(intervals, 0.99), percentile(intervals, 1.0), memoryMb("VmHWM"), openedMb, memoryMb("VmRSS"),
+                qlonglong(posters));
     return 0;
 }
