@@ -1,6 +1,6 @@
 // One pass over a catalogue screen in the real application window: a premium account opens
 // the route, the arrow keys are held (key repeat, 30 a second: Right for a while, then Down)
-// until the focus reaches the last wanted tile while the pages load, and the program prints
+// until the focus reaches the row of the last wanted tile while the pages load, and the program prints
 // the time between the window's frames meanwhile, its peak memory and how many posters it
 // downloaded. bench/catalogue/run makes the fixtures and compares the passes. Needs an X
 // server.
