@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 
 // A picture cut to a disc over a light grey disc, which is all that shows while the
 // picture is missing or could not be loaded. (The software renderer has no shaders to cut
@@ -24,17 +23,13 @@ Item {
         asynchronous: true
         smooth: true
         mipmap: true
-        visible: status === Image.Ready && !shaders
-        readonly property bool shaders: GraphicsInfo.api !== GraphicsInfo.Software && GraphicsInfo.api !== GraphicsInfo.Unknown
+        visible: status === Image.Ready && !disc.available
     }
-    OpacityMask {
+    RoundedImage {
+        id: disc
         anchors.fill: parent
-        source: picture
-        maskSource: Rectangle {
-            width: root.width
-            height: root.height
-            radius: width / 2
-        }
-        visible: picture.status === Image.Ready && picture.shaders
+        image: picture
+        radius: width / 2
+        visible: available && picture.status === Image.Ready
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Kolmira
 
 // A movie's poster, cropped to fill, with its corners rounded: a ring with the download's
@@ -13,18 +12,36 @@ Item {
     property bool topCornersOnly: false
     readonly property bool failed: source.toString() === "" || picture.status === Image.Error
 
+    RoundedBox {
+        anchors.fill: parent
+        radius: root.radius
+        squareBottom: root.topCornersOnly
+        color: "#2a2a2a"
+        visible: picture.status !== Image.Ready
+    }
     Picture {
         id: picture
         objectName: "poster"
         anchors.fill: parent
         source: root.source
         fillMode: Image.PreserveAspectCrop
-        placeholderColor: "#2a2a2a"
+        placeholderColor: "transparent"
         fallbackSource: ""
+        image.visible: !outline.available
     }
-    Rectangle {
+    RoundedImage {
+        id: outline
+        anchors.fill: parent
+        image: picture.image
+        radius: root.radius
+        squareBottom: root.topCornersOnly
+        visible: available && picture.status === Image.Ready
+    }
+    RoundedBox {
         objectName: "posterFallback"
         anchors.fill: parent
+        radius: root.radius
+        squareBottom: root.topCornersOnly
         visible: root.failed
         color: "#424242"
         Icon {
@@ -42,19 +59,5 @@ Item {
         thickness: 3
         visible: picture.status === Image.Loading
         fraction: picture.progress > 0 ? picture.progress : -1
-    }
-
-    // Rounded by a mask where shaders exist; the software renderer shows square corners.
-    layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software && GraphicsInfo.api !== GraphicsInfo.Unknown
-    layer.effect: OpacityMask {
-        maskSource: Item {
-            width: root.width
-            height: root.height
-            Rectangle {
-                width: parent.width
-                height: parent.height + (root.topCornersOnly ? root.radius : 0)
-                radius: root.radius
-            }
-        }
     }
 }

@@ -13,6 +13,8 @@ Item {
     property alias status: image.status
     // Received / expected bytes of the download; stays 0 while the size is not announced.
     readonly property alias progress: image.progress
+    // The downloaded picture itself, for an outline of its own (RoundedImage).
+    readonly property alias image: image
 
     // The decode width follows the item's width, but only between downloads: changing the
     // size of a request in flight leaves the image loading for ever (seen with Qt 6.4), and
@@ -45,6 +47,5 @@ Item {
         onStatusChanged: root.followWidth()
         asynchronous: true
         smooth: true
-        mipmap: true
     }
 }
