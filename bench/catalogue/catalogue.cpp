@@ -6,6 +6,7 @@
 // server.
 //
 // usage: kolmira-bench-catalogue --route /movie --tiles 2000 --fixtures DIR [--port N]
+#include "../BenchApplication.h"
 #include "ScreenHarness.h"
 
 #include <QElapsedTimer>
@@ -16,7 +17,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(Kolmira_PlayerPlugin)
@@ -103,25 +103,17 @@ void sendKey(QQuickWindow *window, QEvent::Type type, Qt::Key key, bool repeat)
 
 int main(int argc, char **argv)
 {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    QGuiApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    qSetMessagePattern(QStringLiteral("%{message}"));
-    const QStringList arguments = application.arguments();
-    auto option = [&](const QString &name) {
-        const qsizetype at = arguments.indexOf(name);
-        return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
-    };
-    const QString route = option(QStringLiteral("--route"));
-    const int tiles = option(QStringLiteral("--tiles")).toInt();
+    BenchApplication application(argc, argv);
+    const QString route = application.option(QStringLiteral("--route"));
+    const int tiles = application.option(QStringLiteral("--tiles")).toInt();
     if (route.isEmpty() || tiles <= 0) {
         std::fprintf(stderr, "usage: kolmira-bench-catalogue --route /movie --tiles N --fixtures DIR [--port N]\n");
         return 2;
     }
 
     ContentService service;
-    service.setFixturesDir(option(QStringLiteral("--fixtures")));
-    service.setPort(option(QStringLiteral("--port")).toInt());
+    service.setFixturesDir(application.option(QStringLiteral("--fixtures")));
+    service.setPort(application.option(QStringLiteral("--port")).toInt());
     QString error;
     if (!service.start(&error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));

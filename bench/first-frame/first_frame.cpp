@@ -7,6 +7,7 @@
 // (bench/first-frame/run provides a virtual one).
 //
 // usage: kolmira-bench-first-frame [--runs N] [--play-seconds S]
+#include "../BenchApplication.h"
 #include "ScreenHarness.h"
 #include "player/MpvPlayer.h"
 
@@ -20,7 +21,6 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
-#include <clocale>
 #include <cstdio>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -184,14 +184,10 @@ double cpuShare(CpuSeconds cpuSeconds, int seconds, const std::function<void()> 
 
 int main(int argc, char **argv)
 {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    QGuiApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    qSetMessagePattern(QStringLiteral("%{message}"));
-    const QStringList arguments = application.arguments();
+    BenchApplication application(argc, argv);
     auto option = [&](const QString &name, int fallback) {
-        const qsizetype at = arguments.indexOf(name);
-        return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1].toInt() : fallback;
+        const QString value = application.option(name);
+        return value.isEmpty() ? fallback : value.toInt();
     };
     const int runs = option(QStringLiteral("--runs"), 7);
     const int playSeconds = option(QStringLiteral("--play-seconds"), 10);

@@ -271,7 +271,7 @@ FocusScope {
         }
     }
 
-    MovieGenreDialog {
+    GenreDialog {
         id: genreDialog
         genres: movieModel.genres
         selectedId: movieModel.selectedGenreId

@@ -274,7 +274,21 @@ FocusScope {
 
     Component {
         id: genreDialog
-        SerieGenreDialog {
+        GenreDialog {
+            // The chosen genre's row takes the focus, else the first row; Back or a click
+            // beside the dialog dismisses it.
+            focusSelectedOnOpen: true
+            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+            width: Math.min(420, Overlay.overlay ? Overlay.overlay.width - 40 : 420)
+            height: Math.min(520, Overlay.overlay ? Overlay.overlay.height - 40 : 520)
+            backgroundColour: Qt.rgba(0, 0, 0, 0.87)
+            titleSize: 22
+            titleSpacing: 12
+            rowHeight: 44
+            rowSpacing: 4
+            rowRadius: 6
+            rowTextSize: 17
+            selectedColour: Qt.rgba(0.13, 0.59, 0.95, 0.7)
             genres: serieModel.genres
             selectedId: serieModel.selectedGenreId
             onChosen: (genreId) => {

@@ -38,10 +38,7 @@ private slots:
     void init()
     {
         service.reset();
-        client = std::make_unique<ClientHarness>(service);
-        client->store->setValue("api_token", service.login(DemoAccounts::premiumEmail, DemoAccounts::premiumPassword));
-        client->store->setValue("email", QString(DemoAccounts::premiumEmail));
-        service.clearRequests();
+        client = signedInClient(service);
     }
     void cleanup() { client.reset(); }
 

@@ -1,5 +1,6 @@
 // Live TV: channel categories, the channels of a category and the sources of a channel.
 #include "Api.h"
+#include "Pages.h"
 #include "Routes.h"
 
 namespace {
@@ -28,14 +29,7 @@ void channels(State &state, const Request &req, Response &res, const Session &) 
         found.push_back(channel);
     return found;
   });
-  const auto total = list.size();
-  reply::success(res, "Channels.",
-                 {{"data",
-                   {{"current_page", 1},
-                    {"data", list},
-                    {"per_page", std::max<std::size_t>(total, 1)},
-                    {"last_page", 1},
-                    {"total", total}}}});
+  reply::success(res, "Channels.", {{"data", onlyPage(list)}});
 }
 
 void sources(State &state, const Request &req, Response &res, const Session &) {

@@ -1,6 +1,7 @@
 // Live football: leagues, the matches of a league (asked for by its name) and the sources
 // of a match.
 #include "Api.h"
+#include "Pages.h"
 #include "Routes.h"
 
 namespace {
@@ -29,14 +30,7 @@ void matches(State &state, const Request &req, Response &res, const Session &) {
         found.push_back(listed(match));
     return found;
   });
-  const auto total = list.size();
-  reply::success(res, "Football matches.",
-                 {{"data",
-                   {{"current_page", 1},
-                    {"data", list},
-                    {"per_page", std::max<std::size_t>(total, 1)},
-                    {"last_page", 1},
-                    {"total", total}}}});
+  reply::success(res, "Football matches.", {{"data", onlyPage(list)}});
 }
 
 void sources(State &state, const Request &req, Response &res, const Session &) {

@@ -19,3 +19,7 @@ Json pageOf(const Json &all, long long page, long long perPage) {
           {"last_page", std::max(1LL, (total + perPage - 1) / perPage)},
           {"total", total}};
 }
+
+Json onlyPage(const Json &all) {
+  return pageOf(all, 1, std::max<long long>(static_cast<long long>(all.size()), 1));
+}
