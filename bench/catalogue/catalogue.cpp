@@ -7,23 +7,18 @@
 //
 // usage: kolmira-bench-catalogue --route /movie --tiles 2000 --fixtures DIR [--port N]
 #include "../BenchApplication.h"
+#include "../FrameMeasures.h"
 #include "ScreenHarness.h"
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QKeyEvent>
-#include <QMutex>
 #include <QQmlExtensionPlugin>
-#include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(Kolmira_PlayerPlugin)
 
 namespace {
 
-constexpr int kRepeatMs = 33;
 constexpr int kRightHoldMs = 2000;
 constexpr int kTimeoutMs = 10 * 60 * 1000;
 
@@ -37,66 +32,6 @@ QQuickItem *findGrid(QQuickItem *root)
             return found;
     }
     return nullptr;
-}
-
-double percentile(QList<double> values, double share)
-{
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[qMin(values.size() - 1, qsizetype(share * values.size()))];
-}
-
-// A memory figure of this process ("VmHWM": peak resident, "VmRSS": resident now), in MB.
-double memoryMb(const QByteArray &field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
-
-// Frame-to-frame times of a window, taken on the thread that swaps its frames.
-class FrameClock {
-public:
-    explicit FrameClock(QQuickWindow *window)
-    {
-        m_clock.start();
-        m_connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] {
-            QMutexLocker lock(&m_mutex);
-            const qint64 now = m_clock.nsecsElapsed();
-            if (m_last >= 0)
-                m_intervals << (now - m_last) / 1e6;
-            m_last = now;
-        }, Qt::DirectConnection);
-    }
-    // The window outlives this clock and may be swapping a frame right now.
-    ~FrameClock()
-    {
-        QObject::disconnect(m_connection);
-        QMutexLocker lock(&m_mutex);
-    }
-    QList<double> intervals()
-    {
-        QMutexLocker lock(&m_mutex);
-        return m_intervals;
-    }
-
-private:
-    QMetaObject::Connection m_connection;
-    QMutex m_mutex;
-    QElapsedTimer m_clock;
-    qint64 m_last = -1;
-    QList<double> m_intervals;
-};
-
-void sendKey(QQuickWindow *window, QEvent::Type type, Qt::Key key, bool repeat)
-{
-    QKeyEvent event(type, key, Qt::NoModifier, QString(), repeat);
-    QCoreApplication::sendEvent(window, &event);
 }
 
 } // namespace
@@ -137,25 +72,12 @@ int main(int argc, char **argv)
     FrameClock frames(window);
     QElapsedTimer clock;
     clock.start();
-    Qt::Key held = Qt::Key_Right;
-    sendKey(window, QEvent::KeyPress, held, false);
-    QTimer repeat;
-    QObject::connect(&repeat, &QTimer::timeout, [&] {
-        if (held == Qt::Key_Right && clock.elapsed() > kRightHoldMs) {
-            sendKey(window, QEvent::KeyRelease, held, false);
-            held = Qt::Key_Down;
-            sendKey(window, QEvent::KeyPress, held, false);
-            return;
-        }
-        sendKey(window, QEvent::KeyRelease, held, true);
-        sendKey(window, QEvent::KeyPress, held, true);
-    });
-    repeat.start(kRepeatMs);
+    HeldKey held(window, Qt::Key_Right);
+    QTimer::singleShot(kRightHoldMs, [&] { held.change(Qt::Key_Down); });
     // Down stops on the last row: reaching it is reaching the wanted tile's row.
     const int columns = grid->property("geometry").value<QObject *>()->property("columns").toInt();
     const bool reached = QTest::qWaitFor([&] { return current() + columns >= tiles; }, kTimeoutMs);
-    repeat.stop();
-    sendKey(window, QEvent::KeyRelease, held, false);
+    held.release();
     const double seconds = clock.elapsed() / 1000.0;
     if (!reached) {
         std::fprintf(stderr, "the focus stopped at tile %d of %d\n", current() + 1, tiles);
