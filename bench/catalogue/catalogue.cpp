@@ -5,12 +5,15 @@
 // downloaded. bench/catalogue/run makes the fixtures and compares the passes. Needs an X
 // server.
 //
-// usage: kolmira-bench-catalogue --route /movie --tiles 2000 --fixtures DIR [--port N]
+// usage: kolmira-bench-catalogue --route /movie --tiles 2000 --fixtures DIR [--port N] [--posters FILE]
+// (--posters: where to list the poster addresses it downloaded, and whether they are cached)
 #include "../BenchApplication.h"
 #include "../FrameMeasures.h"
 #include "ScreenHarness.h"
+#include "app/NetworkImages.h"
 
 #include <QElapsedTimer>
+#include <QNetworkDiskCache>
 #include <QQmlExtensionPlugin>
 
 #include <cstdio>
@@ -34,6 +37,20 @@ QQuickItem *findGrid(QQuickItem *root)
     return nullptr;
 }
 
+// Lists the posters downloaded, one a line: "cached PATH" when the image cache holds it
+// now, "uncached PATH" otherwise (an address that answers no picture).
+bool writePosterList(const QString &fileName, const QStringList &paths, const QUrl &service)
+{
+    QTest::qWait(1000); // downloads whose tiles went by finish into the cache
+    QNetworkDiskCache cache;
+    cache.setCacheDirectory(NetworkImages::defaultCacheDir());
+    QByteArray lines;
+    for (const QString &path : paths)
+        lines += (cache.metaData(service.resolved(QUrl(path))).isValid() ? "cached " : "uncached ") + path.toUtf8() + '\n';
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(lines) == lines.size();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -42,7 +59,7 @@ int main(int argc, char **argv)
     const QString route = application.option(QStringLiteral("--route"));
     const int tiles = application.option(QStringLiteral("--tiles")).toInt();
     if (route.isEmpty() || tiles <= 0) {
-        std::fprintf(stderr, "usage: kolmira-bench-catalogue --route /movie --tiles N --fixtures DIR [--port N]\n");
+        std::fprintf(stderr, "usage: kolmira-bench-catalogue --route /movie --tiles N --fixtures DIR [--port N] [--posters FILE]\n");
         return 2;
     }
 
@@ -84,15 +101,20 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    qsizetype posters = 0;
+    QStringList posters;
     for (const QJsonValue &request : service.requests())
         if (request[QStringLiteral("path")].toString().contains(QStringLiteral("/poster/")))
-            ++posters;
+            posters << request[QStringLiteral("path")].toString();
+    if (const QString list = application.option(QStringLiteral("--posters")); !list.isEmpty()
+        && !writePosterList(list, posters, service.baseUrl())) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(list));
+        return 1;
+    }
     const QList<double> intervals = frames.intervals();
     std::printf("tiles %d in %.1f s, frames %lld, frame time p50 %.1f ms p95 %.1f ms p99 %.1f ms max %.1f ms, "
                 "peak memory %.0f MB (%.0f MB once open, %.0f MB at the end), poster downloads %lld\n",
                 tiles, seconds, qlonglong(intervals.size()), percentile(intervals, 0.50), percentile(intervals, 0.95),
                 percentile(intervals, 0.99), percentile(intervals, 1.0), memoryMb("VmHWM"), openedMb, memoryMb("VmRSS"),
-                qlonglong(posters));
+                qlonglong(posters.size()));
     return 0;
 }
