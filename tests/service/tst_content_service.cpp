@@ -160,6 +160,64 @@ private slots:
         QVERIFY(reply.body.endsWith("0123456789"));
     }
 
+    // Headers go with the real answer as with a replaced one; a binary body arrives intact.
+    void headersAndBinaryBodies()
+    {
+        ContentService::Fault cookie{"/api/sub/setting/all"};
+        cookie.headers = {{"Set-Cookie", "session=abc; Path=/"}};
+        QVERIFY(service.setFault(cookie));
+        QNetworkRequest request = service.request("/api/sub/setting/all");
+        std::unique_ptr<QNetworkReply> real(network.get(request));
+        QSignalSpy realDone(real.get(), &QNetworkReply::finished);
+        QVERIFY(realDone.wait(15000));
+        QCOMPARE(real->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 401);
+        QCOMPARE(real->rawHeader("Set-Cookie"), QByteArray("session=abc; Path=/"));
+
+        ContentService::Fault redirect{"/api/sub/movie/get", 0, 302};
+        redirect.headers = {{"Location", "https://example.invalid/elsewhere"}};
+        QVERIFY(service.setFault(redirect));
+        request = service.request("/api/sub/movie/get");
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        std::unique_ptr<QNetworkReply> moved(network.get(request));
+        QSignalSpy movedDone(moved.get(), &QNetworkReply::finished);
+        QVERIFY(movedDone.wait(15000));
+        QCOMPARE(moved->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 302);
+        QCOMPARE(moved->rawHeader("Location"), QByteArray("https://example.invalid/elsewhere"));
+
+        const QByteArray picture("\x89PNG\r\n\x1a\n\x00\xff\xfe", 11);
+        ContentService::Fault binary{"/api/images/poster/1.svg", 0, 200, picture};
+        binary.contentType = "image/png";
+        QVERIFY(service.setFault(binary));
+        const Reply reply = send("GET", "/api/images/poster/1.svg");
+        QCOMPARE(reply.body, picture);
+    }
+
+    // A trickled body takes its time and arrives whole; an endless one goes on past any size
+    // until the client lets go, and clearing the faults ends both.
+    void trickledAndEndlessBodies()
+    {
+        ContentService::Fault trickle{"/api/sub/setting/all", 0, 200, QByteArray("0123456789")};
+        trickle.trickleMs = 50;
+        QVERIFY(service.setFault(trickle));
+        QElapsedTimer clock;
+        clock.start();
+        Reply reply = send("GET", "/api/sub/setting/all");
+        QCOMPARE(reply.body, QByteArray("0123456789"));
+        QVERIFY2(clock.elapsed() >= 450, qPrintable(QString::number(clock.elapsed())));
+
+        ContentService::Fault endless{"/api/sub/setting/all", 0, 200};
+        endless.endless = true;
+        QVERIFY(service.setFault(endless));
+        QNetworkReply *flowing = begin("GET", "/api/sub/setting/all");
+        qint64 received = 0;
+        connect(flowing, &QNetworkReply::readyRead, flowing, [&] { received += flowing->readAll().size(); });
+        QTRY_VERIFY_WITH_TIMEOUT(received > 8 * 1024 * 1024, 15000);
+        QVERIFY(!flowing->isFinished());
+        QVERIFY(service.clearFaults());
+        QTRY_VERIFY_WITH_TIMEOUT(flowing->isFinished(), 10000);
+        delete flowing;
+    }
+
     // A request held back by a delay leaves the others alone, and clearing the faults lets it go.
     void delayedRequestHoldsNoOther()
     {
@@ -185,6 +243,9 @@ private slots:
         QTest::newRow("relative path") << QByteArray(R"({"path":"api/login"})");
         QTest::newRow("status as text") << QByteArray(R"({"path":"/api/login","status":"500"})");
         QTest::newRow("not JSON") << QByteArray("path=/api/login");
+        QTest::newRow("two ways to end a body") << QByteArray(R"({"path":"/api/login","close":true,"endless":true})");
+        QTest::newRow("header value not text") << QByteArray(R"({"path":"/api/login","headers":{"Location":1}})");
+        QTest::newRow("bad base64") << QByteArray(R"({"path":"/api/login","body_base64":"%%%"})");
     }
     void badFaultsAreRefused()
     {

@@ -7,6 +7,7 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSslConfiguration>
+#include <QStringDecoder>
 
 #include <memory>
 
@@ -126,12 +127,30 @@ bool ContentService::setFault(const Fault &fault) {
   if (fault.status > 0)
     request["status"] = fault.status;
   if (fault.body) {
-    request["body"] = QString::fromUtf8(*fault.body);
+    // A body that is not text (a picture) travels as base64.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(*fault.body);
+    if (utf8.hasError())
+      request["body_base64"] = QString::fromLatin1(fault.body->toBase64());
+    else
+      request["body"] = text;
     if (fault.bodyRepeat > 1)
       request["body_repeat"] = fault.bodyRepeat;
   }
+  if (!fault.contentType.isEmpty())
+    request["content_type"] = fault.contentType;
+  if (!fault.headers.isEmpty()) {
+    QJsonObject headers;
+    for (auto it = fault.headers.cbegin(); it != fault.headers.cend(); ++it)
+      headers[it.key()] = it.value();
+    request["headers"] = headers;
+  }
   if (fault.close)
     request["close"] = true;
+  if (fault.trickleMs > 0)
+    request["trickle_ms"] = fault.trickleMs;
+  if (fault.endless)
+    request["endless"] = true;
   return admin("POST", QStringLiteral("/admin/fault"),
                QJsonDocument(request).toJson(QJsonDocument::Compact));
 }

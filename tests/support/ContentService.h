@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QJsonArray>
 #include <QList>
+#include <QMap>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QProcess>
@@ -47,14 +48,20 @@ public:
   // One fault per path ("/api/login", "/media/x.m3u8"); setting a path again replaces it.
   // A delay comes before the answer; status and/or body replace the real answer (the
   // endpoint then does nothing; status defaults to 200, body to empty); close announces the
-  // whole body, sends half of it and drops the connection.
+  // whole body, sends half of it and drops the connection. Headers (a redirect's Location,
+  // a Set-Cookie) are added to the real or the replaced answer. At most one of close,
+  // trickleMs and endless.
   struct Fault {
     QString path;
     int delayMs = 0;
     int status = 0; // 0: no replacement status
-    std::optional<QByteArray> body;
+    std::optional<QByteArray> body; // any bytes; a picture too
     bool close = false;
     int bodyRepeat = 1; // the body repeated this many times, for large answers
+    QString contentType; // of the replaced answer; empty: JSON
+    QMap<QString, QString> headers;
+    int trickleMs = 0; // the replaced body sent one byte at a time, this many ms apart
+    bool endless = false; // the replaced body (or blanks) sent again and again, no length
   };
   bool setFault(const Fault &fault);
   bool clearFaults();

@@ -18,9 +18,38 @@ int integer(const Json &request, const char *key, int minimum) {
   return value.get<int>();
 }
 
+bool boolean(const Json &request, const char *key) {
+  if (!request[key].is_boolean())
+    throw std::invalid_argument(std::string("\"") + key + "\" must be true or false");
+  return request[key].get<bool>();
+}
+
+std::string fromBase64(const std::string &text) {
+  static const std::string alphabet =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  unsigned bits = 0;
+  int count = 0;
+  for (char c : text) {
+    if (c == '=')
+      break;
+    const auto at = alphabet.find(c);
+    if (at == std::string::npos)
+      throw std::invalid_argument("\"body_base64\" is not base64");
+    bits = (bits << 6) | unsigned(at);
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      out.push_back(char((bits >> count) & 0xff));
+    }
+  }
+  return out;
+}
+
 Fault parse(const Json &request) {
-  static const std::set<std::string> known = {"path",   "delay_ms",    "status",
-                                              "body",   "body_repeat", "close"};
+  static const std::set<std::string> known = {
+      "path",         "delay_ms", "status", "body",       "body_base64", "body_repeat",
+      "content_type", "headers",  "close",  "trickle_ms", "endless"};
   for (const auto &member : request.items())
     if (!known.contains(member.key()))
       throw std::invalid_argument("unknown member \"" + member.key() + "\"");
@@ -33,10 +62,14 @@ Fault parse(const Json &request) {
     if (*fault.status > 599)
       throw std::invalid_argument("\"status\" must be an HTTP status");
   }
-  if (request.contains("body")) {
-    if (!request["body"].is_string())
-      throw std::invalid_argument("\"body\" must be text");
-    const auto piece = request["body"].get<std::string>();
+  if (request.contains("body") && request.contains("body_base64"))
+    throw std::invalid_argument("\"body\" and \"body_base64\" exclude each other");
+  if (request.contains("body") || request.contains("body_base64")) {
+    const char *key = request.contains("body") ? "body" : "body_base64";
+    if (!request[key].is_string())
+      throw std::invalid_argument(std::string("\"") + key + "\" must be text");
+    const auto piece = request.contains("body") ? request["body"].get<std::string>()
+                                                : fromBase64(request["body_base64"].get<std::string>());
     const int repeat = request.contains("body_repeat") ? integer(request, "body_repeat", 1) : 1;
     if (piece.size() * repeat > kMaxBody)
       throw std::invalid_argument("a fault's body may hold at most 64 MB");
@@ -47,10 +80,28 @@ Fault parse(const Json &request) {
   } else if (request.contains("body_repeat")) {
     throw std::invalid_argument("\"body_repeat\" needs a \"body\"");
   }
-  if (request.contains("close")) {
-    if (!request["close"].is_boolean())
-      throw std::invalid_argument("\"close\" must be true or false");
-    fault.close = request["close"].get<bool>();
+  if (request.contains("close"))
+    fault.close = boolean(request, "close");
+  if (request.contains("endless"))
+    fault.endless = boolean(request, "endless");
+  if (request.contains("trickle_ms"))
+    fault.trickleMs = integer(request, "trickle_ms", 1);
+  if (int(fault.close) + int(fault.endless) + int(fault.trickleMs > 0) > 1)
+    throw std::invalid_argument("\"close\", \"endless\" and \"trickle_ms\" exclude each other");
+  if (request.contains("content_type")) {
+    if (!request["content_type"].is_string())
+      throw std::invalid_argument("\"content_type\" must be text");
+    fault.contentType = request["content_type"].get<std::string>();
+  }
+  if (request.contains("headers")) {
+    const Json &headers = request["headers"];
+    if (!headers.is_object())
+      throw std::invalid_argument("\"headers\" must be an object of texts");
+    for (const auto &header : headers.items()) {
+      if (!header.value().is_string())
+        throw std::invalid_argument("\"headers\" must be an object of texts");
+      fault.headers[header.key()] = header.value().get<std::string>();
+    }
   }
   return fault;
 }
@@ -113,12 +164,47 @@ bool Faults::apply(const std::string &path, httplib::Response &res) {
   }
   if (fault.delayMs > 0 && !wait(fault.delayMs))
     return false;
+  for (const auto &[name, value] : fault.headers)
+    res.set_header(name, value);
   if (!fault.replacesAnswer())
     return false;
   res.status = fault.status.value_or(200);
   if (fault.close)
     writeTruncated(res, fault.body.value_or(std::string()));
+  else if (fault.trickleMs > 0 || fault.endless)
+    writeStreamed(res, fault);
   else
-    res.set_content(fault.body.value_or(std::string()), kJsonContentType);
+    res.set_content(fault.body.value_or(std::string()), fault.contentType);
   return true;
+}
+
+void Faults::writeStreamed(httplib::Response &res, const Fault &fault) {
+  std::string piece = fault.body.value_or(std::string());
+  if (piece.empty())
+    piece = fault.endless ? std::string(64 * 1024, ' ') : std::string(R"({"status":"success"})");
+  unsigned generation = 0;
+  {
+    std::lock_guard lock(mutex_);
+    generation = generation_;
+  }
+  if (fault.endless) {
+    // No length: the answer ends only when the client goes, or at clear() or stop().
+    res.set_chunked_content_provider(
+        fault.contentType, [this, piece, generation](std::size_t, httplib::DataSink &sink) {
+          return !ended(generation) && sink.write(piece.data(), piece.size());
+        });
+    return;
+  }
+  res.set_content_provider(
+      piece.size(), fault.contentType,
+      [this, piece, generation, gap = fault.trickleMs](std::size_t offset, std::size_t,
+                                                       httplib::DataSink &sink) {
+        // One byte, then a pause; clear() or stop() drops the connection.
+        return !ended(generation) && wait(gap) && sink.write(piece.data() + offset, 1);
+      });
+}
+
+bool Faults::ended(unsigned generation) {
+  std::lock_guard lock(mutex_);
+  return stopped_ || generation_ != generation;
 }

@@ -16,14 +16,19 @@ struct Fault {
   std::optional<int> status;       // answer with this status instead of the real answer
   std::optional<std::string> body; // answer with this raw body instead of the real answer
   bool close = false;              // announce the whole body, send half, drop the connection
+  std::map<std::string, std::string> headers; // added to the answer (real or replaced)
+  std::string contentType = kJsonContentType; // of a replaced answer
+  int trickleMs = 0;               // the replaced body sent one byte at a time, this far apart
+  bool endless = false;            // the replaced body sent again and again, without a length
 
-  bool replacesAnswer() const { return status || body || close; }
+  bool replacesAnswer() const { return status || body || close || trickleMs > 0 || endless; }
 };
 
 class Faults {
 public:
   // Sets the fault of one path from an admin request {"path", "delay_ms", "status", "body",
-  // "body_repeat", "close"}. Throws std::invalid_argument naming what is wrong with it.
+  // "body_base64", "body_repeat", "content_type", "headers", "close", "trickle_ms",
+  // "endless"}. Throws std::invalid_argument naming what is wrong with it.
   void set(const Json &request);
 
   // Removes every fault and lets requests that are waiting out a delay go on at once.
@@ -39,6 +44,11 @@ public:
 private:
   // False when the wait was cut short by clear() or stop().
   bool wait(int delayMs);
+  // A body that the connection's worker writes slowly or without end; it stops when the
+  // client goes away or at clear() and stop().
+  void writeStreamed(httplib::Response &res, const Fault &fault);
+  // True once clear() (after `generation`) or stop() was called.
+  bool ended(unsigned generation);
 
   std::mutex mutex_;
   std::condition_variable wake_;
