@@ -17,6 +17,10 @@ bool LoginScreenModel::takeFirstFocus()
 
 void LoginScreenModel::login(const QString &email, const QString &password)
 {
+    // A second press while one login runs would register the machine twice and open a
+    // second home screen; the button stays as it is, the press is ignored.
+    if (m_loading)
+        return;
     runLogin(email.trimmed(), password.trimmed());
 }
 
@@ -38,8 +42,12 @@ QCoro::Task<> LoginScreenModel::runLogin(QString email, QString password)
         co_return;
 
     if (word == ResultWord::Success) {
-        app->navigate(QStringLiteral("/home"), App::Navigation::Push);
+        // The login page leaves the stack with everything under it (a home screen from before
+        // a logout): Back from the new home screen never shows the form or its password again.
+        app->navigate(QStringLiteral("/home"), App::Navigation::ClearAndPush);
         app->showAppToast(QStringLiteral("Login Success"));
+        if (!self)
+            co_return;
     } else if (word == ResultWord::Error) {
         app->showAppToast(QStringLiteral("Login Failed"));
     } else if (word == ResultWord::Timeout) {

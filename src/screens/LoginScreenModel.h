@@ -4,8 +4,9 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-// The login screen's behaviour: one login per activation of the button, its result word
-// turned into the next screen, a notification or the "Device Limit" dialog.
+// The login screen's behaviour: one login at a time (presses while one runs are ignored),
+// its result word turned into the next screen, a notification or the "Device Limit" dialog.
+// A successful login replaces the whole navigation stack with the home screen.
 class LoginScreenModel : public QObject
 {
     Q_OBJECT
@@ -18,7 +19,8 @@ public:
 
     // True exactly once: whether the e-mail field should now take the first focus.
     Q_INVOKABLE bool takeFirstFocus();
-    // Signs in with the fields' texts, trimmed; no check is made on them.
+    // Signs in with the fields' texts, trimmed; no check is made on them. Does nothing while
+    // a login is running.
     Q_INVOKABLE void login(const QString &email, const QString &password);
 
 signals:

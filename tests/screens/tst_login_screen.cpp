@@ -46,7 +46,7 @@ private slots:
     }
 
     // Enter walks the fields and only the button submits; the texts go out trimmed; the
-    // login page stays under the home screen.
+    // home screen takes the login page's place.
     void keyboardLoginSendsTrimmedCredentials()
     {
         ScreenHarness screen(service);
@@ -65,8 +65,62 @@ private slots:
         QCOMPARE(body.value("email").toString(), QString(DemoAccounts::premiumEmail));
         QCOMPARE(body.value("password").toString(), QString(DemoAccounts::premiumPassword));
         QCOMPARE(screen.toast(), QString("Login Success"));
-        QCOMPARE(screen.depth(), 2);
+        QCOMPARE(screen.depth(), 1);
         QCOMPARE(screen.store().value("email"), QString(DemoAccounts::premiumEmail));
+    }
+
+    // A slow login and an impatient user: presses while it runs start nothing more, and the
+    // home screen it opens is all that is left on the stack, whatever lay under the login
+    // page, so Back there never shows the form (nor its password) again.
+    void slowLoginRunsOnceAndLeavesOnlyTheHomeScreen_data()
+    {
+        QTest::addColumn<QString>("under"); // the screen the login page was opened over
+        QTest::newRow("login page first") << QString();
+        QTest::newRow("login page over the home screen") << "/home";
+    }
+    void slowLoginRunsOnceAndLeavesOnlyTheHomeScreen()
+    {
+        QFETCH(QString, under);
+        ScreenHarness screen(service);
+        if (under.isEmpty()) {
+            QVERIFY(screen.open("/login"));
+        } else {
+            QVERIFY(screen.open(under));
+            screen.app().navigate("/login");
+            QVERIFY(screen.waitForScreen("LoginPage"));
+        }
+        QTRY_COMPARE(screen.focusedName(), QString("emailField"));
+        screen.type(DemoAccounts::premiumEmail);
+        screen.press(Qt::Key_Down);
+        screen.type(DemoAccounts::premiumPassword);
+        screen.press(Qt::Key_Down);
+        QCOMPARE(screen.focusedName(), QString("loginButton"));
+        ContentService::Fault slow;
+        slow.path = "/api/login";
+        slow.delayMs = 2000;
+        QVERIFY(service.setFault(slow));
+
+        screen.press(Qt::Key_Return);
+        QTRY_VERIFY(screen.item("loginSpinner")->isVisible());
+        screen.press(Qt::Key_Return);
+        screen.press(Qt::Key_Enter);
+        QVERIFY(screen.waitForScreen("HomeScreenC"));
+        QCOMPARE(screen.depth(), 1);
+        QTRY_VERIFY(!screen.item("passwordField")); // the login page is gone, not hidden
+        QTRY_VERIFY(screen.dialogOpen("announcementDialog")); // the fixtures announce
+        screen.press(Qt::Key_Return);
+        QTRY_VERIFY(!screen.dialogOpen("announcementDialog"));
+        QTest::qWait(2200); // a second login would have been answered by now
+        QCOMPARE(screen.requestedPaths().count("login"), 1);
+        QCOMPARE(screen.requestedPaths().count("sub/device/add"), 1);
+        QCOMPARE(screen.depth(), 1);
+
+        screen.press(Qt::Key_Escape);
+        screen.press(Qt::Key_Backspace);
+        QTest::qWait(300);
+        QCOMPARE(screen.currentScreenName(), QString("HomeScreenC"));
+        QCOMPARE(screen.depth(), 1);
+        QVERIFY(screen.store().value("api_token").has_value()); // still signed in
     }
 
     void refusedLoginShowsSpinnerThenLoginFailed()
