@@ -155,7 +155,7 @@ FocusScope {
         DialogTextButton {
             objectName: "cancelButton"
             text: "Cancel"
-            onClicked: homeModel.closeDialog()
+            onClicked: homeModel.closeDialog(HomeScreenModel.Update)
         }
     }
 
@@ -171,7 +171,7 @@ FocusScope {
             id: okButton
             objectName: "okButton"
             text: "OK"
-            onClicked: homeModel.closeDialog()
+            onClicked: homeModel.closeDialog(HomeScreenModel.Announcement)
         }
     }
 
@@ -179,7 +179,7 @@ FocusScope {
         objectName: "logoutDialog"
         visible: homeModel.dialog === HomeScreenModel.Logout
         onLogOutChosen: homeModel.confirmLogout()
-        onClosed: homeModel.closeDialog()
+        onClosed: homeModel.closeDialog(HomeScreenModel.Logout)
     }
 
     Component.onCompleted: homeModel.start()

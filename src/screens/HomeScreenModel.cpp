@@ -33,6 +33,7 @@ HomeScreenModel::HomeScreenModel(QObject *parent) : QObject(parent), m_marqueeTe
 void HomeScreenModel::start()
 {
     getMarqueeText();
+    m_noticesRunning = true;
     checkLogin();
 }
 
@@ -65,6 +66,11 @@ QCoro::Task<> HomeScreenModel::checkLogin()
         m_loggedIn = false;
     }
     emit loggedInChanged();
+    m_noticesRunning = false;
+    if (m_logoutWaiting) {
+        m_logoutWaiting = false;
+        showDialog(Dialog::Logout);
+    }
 }
 
 // Awaiting noticeClosed: should the screen close while its notice is open, the coroutine
@@ -128,7 +134,12 @@ void HomeScreenModel::activate(int index)
 void HomeScreenModel::loginOrlogout()
 {
     if (storedLoggedIn()) {
-        showDialog(Dialog::Logout);
+        // The start-up notices come first: a Logout pressed while they are still being
+        // fetched or shown waits for them, so that no dialog takes another's place.
+        if (m_noticesRunning)
+            m_logoutWaiting = true;
+        else
+            showDialog(Dialog::Logout);
         return;
     }
     qInfo().noquote() << "Already logged out, navigating to LoginPage.";
@@ -143,11 +154,11 @@ void HomeScreenModel::showDialog(Dialog dialog, const QString &title, const QStr
     emit dialogChanged();
 }
 
-void HomeScreenModel::closeDialog()
+void HomeScreenModel::closeDialog(Dialog dialog)
 {
-    if (m_dialog == Dialog::None)
+    if (dialog == Dialog::None || m_dialog != dialog)
         return;
-    const bool notice = m_dialog == Dialog::Update || m_dialog == Dialog::Announcement;
+    const bool notice = dialog == Dialog::Update || dialog == Dialog::Announcement;
     showDialog(Dialog::None);
     if (notice)
         emit noticeClosed();
@@ -161,15 +172,20 @@ void HomeScreenModel::downloadUpdate()
 
 void HomeScreenModel::confirmLogout()
 {
-    if (m_dialog == Dialog::Logout)
+    // A second press while the logout runs would open a second login page.
+    if (m_dialog == Dialog::Logout && !m_loggingOut)
         logOut();
 }
 
 QCoro::Task<> HomeScreenModel::logOut()
 {
     QPointer<HomeScreenModel> self(this);
+    m_loggingOut = true;
     const bool loggedOut = co_await context().auth.logOutAndInvalidateToken();
-    if (!self || !loggedOut)
+    if (!self)
+        co_return;
+    m_loggingOut = false;
+    if (!loggedOut)
         co_return;
     App::instance()->showAppToast(QStringLiteral("Logged out successfully"));
     showDialog(Dialog::None);

@@ -7,7 +7,8 @@
 
 // The home menu's state: which button is highlighted (not the keyboard focus: the two
 // differ on purpose), the marquee text, whether button 6 logs out, and the dialogs of the
-// start sequence and of logging out.
+// start sequence and of logging out. One dialog shows at a time and none replaces another:
+// the logout dialog waits until the start-up notices are over.
 class HomeScreenModel : public QObject
 {
     Q_OBJECT
@@ -46,9 +47,10 @@ public:
     Q_INVOKABLE void activate(int index);
     // The update dialog's "Download Update": opens the offer, the dialog stays.
     Q_INVOKABLE void downloadUpdate();
-    // The dialog's "OK" / "Cancel" (and, for the logout dialog, a click outside it).
-    Q_INVOKABLE void closeDialog();
-    // The logout dialog's "Log Out".
+    // The dialog's "OK" / "Cancel" (and, for the logout dialog, a click outside it): closes
+    // `dialog` if it is the one shown, else nothing.
+    Q_INVOKABLE void closeDialog(HomeScreenModel::Dialog dialog);
+    // The logout dialog's "Log Out"; ignored while a logout runs.
     Q_INVOKABLE void confirmLogout();
 
 signals:
@@ -71,6 +73,9 @@ private:
     int m_selectedIndex = kNoSelection;
     bool m_firstKeyPending = true;
     bool m_loggedIn = false;
+    bool m_noticesRunning = false; // the start sequence's update offer and announcement
+    bool m_logoutWaiting = false;  // Logout pressed while they ran
+    bool m_loggingOut = false;
     QString m_marqueeText;
     Dialog m_dialog = Dialog::None;
     QString m_noticeTitle;

@@ -9,10 +9,10 @@ class TestHomeScreen : public QObject
     Q_OBJECT
     ContentService service;
 
-    // Answers the settings document with this "general" part and version code.
-    void serveSettings(const QByteArray &general, const QByteArray &versionCode = "5")
+    // Answers the settings document with this "general" part and version code, after delayMs.
+    void serveSettings(const QByteArray &general, const QByteArray &versionCode = "5", int delayMs = 0)
     {
-        service.setFault({"/api/sub/setting/all", 0, 200,
+        service.setFault({"/api/sub/setting/all", delayMs, 200,
                           R"({"status":"success","message":"","setting":{"ads":{"homeBanner_image":"a","homeBanner_url":"b"},"general":)"
                               + general + ",\"about\":{\"window_app_version_code\":\"" + versionCode + "\"}}}"});
     }
@@ -173,6 +173,78 @@ private slots:
         QCOMPARE(screen.depth(), 2); // the home screen stays below
         QVERIFY(!screen.store().value("api_token").has_value());
         QVERIFY(screen.requestedPaths().contains("sub/logout"));
+    }
+
+    // Logout pressed while the start-up notices are still on their way: the update offer
+    // and the announcement come first, each closed only by its own button, then the logout
+    // dialog; none of them takes another's place.
+    void earlyLogoutWaitsForTheNotices()
+    {
+        ScreenHarness screen(service);
+        screen.signIn();
+        serveSettings(R"({"home_marquee_text":"News","show_announcement":1,"announcement_title":"Hello",)"
+                      R"("announcement_html":"Match day","window_new_update_link":"https://example.test/k.exe",)"
+                      R"("window_new_update_text":"Version 6 is out"})",
+                      "6", 2500);
+        QVERIFY(screen.open("/home"));
+        QVERIFY(!screen.dialogOpen("updateDialog")); // Logout is pressed before any notice
+        screen.item("button6")->forceActiveFocus(Qt::TabFocusReason);
+        screen.press(Qt::Key_Return); // reads "Login" still, but the stored session is signed in
+        QTest::qWait(300);
+        QVERIFY(!screen.dialogOpen("logoutDialog"));
+
+        QTRY_VERIFY_WITH_TIMEOUT(screen.dialogOpen("updateDialog"), 5000);
+        QTest::qWait(300);
+        QVERIFY(!screen.dialogOpen("logoutDialog"));
+        screen.press(Qt::Key_Right);
+        QCOMPARE(screen.focusedName(), QString("cancelButton"));
+        screen.press(Qt::Key_Return);
+        QTRY_VERIFY(!screen.dialogOpen("updateDialog"));
+        QTest::qWait(300); // the announcement is being fetched
+        QVERIFY(!screen.dialogOpen("logoutDialog"));
+
+        QTRY_VERIFY_WITH_TIMEOUT(screen.dialogOpen("announcementDialog"), 5000);
+        QTest::qWait(300);
+        QVERIFY(!screen.dialogOpen("logoutDialog"));
+        screen.press(Qt::Key_Return);
+        QTRY_VERIFY(screen.dialogOpen("logoutDialog"));
+        QVERIFY(!screen.dialogOpen("announcementDialog"));
+        QCOMPARE(button6Label(screen), QString("Logout"));
+        QTRY_COMPARE(screen.focusedName(), QString("cancelButton"));
+        QTest::qWait(300);
+        QVERIFY(screen.dialogOpen("logoutDialog"));
+
+        screen.press(Qt::Key_Return);
+        QTRY_VERIFY(!screen.dialogOpen("logoutDialog"));
+        QTest::qWait(300);
+        QVERIFY(!screen.dialogOpen("updateDialog") && !screen.dialogOpen("announcementDialog"));
+        QCOMPARE(screen.currentScreenName(), QString("HomeScreenC"));
+        QVERIFY(screen.store().value("api_token").has_value());
+    }
+
+    // "Log Out" pressed again while the logout runs: one logout, one login page.
+    void slowLogoutRunsOnce()
+    {
+        ScreenHarness screen(service);
+        screen.signIn();
+        serveSettings(R"({"home_marquee_text":"News"})"); // nothing to announce
+        ContentService::Fault slow;
+        slow.path = "/api/sub/logout";
+        slow.delayMs = 1500;
+        QVERIFY(service.setFault(slow));
+        QVERIFY(screen.open("/home"));
+        QTRY_COMPARE(button6Label(screen), QString("Logout"));
+        screen.click(screen.item("button6"));
+        QTRY_VERIFY(screen.dialogOpen("logoutDialog"));
+        screen.press(Qt::Key_Right);
+        QCOMPARE(screen.focusedName(), QString("logOutButton"));
+        screen.press(Qt::Key_Return);
+        screen.press(Qt::Key_Return);
+        screen.press(Qt::Key_Enter);
+        QVERIFY(screen.waitForScreen("LoginPage"));
+        QTest::qWait(1700); // a second logout would have been answered by now
+        QCOMPARE(screen.requestedPaths().count("sub/logout"), 1);
+        QCOMPARE(screen.depth(), 2);
     }
 
     void failedLogoutKeepsDialog()
