@@ -5,7 +5,9 @@ import Kolmira
 
 // The image ad: nearly the whole window, the picture fitted inside it, its link below and the
 // seconds left in the top right corner. The countdown, Back and the link belong to the ad
-// (InterstitialAd); this only draws them. A click beside it does nothing.
+// (InterstitialAd); this only draws them. A click beside it does nothing. It opens with the
+// focus on the ad as a whole, not on its link: an Enter meant for the screen below, pressed a
+// moment late, must not send anyone to the advertiser. An arrow or the mouse reaches the link.
 AppDialog {
     id: root
     objectName: "interstitialAd"
@@ -14,13 +16,16 @@ AppDialog {
     height: ad.dialogSize.height
     padding: 0
     backgroundColour: "#0b0b12"
-    firstFocus: linkButton
+    firstFocus: panel
 
     // Back skips the ad rather than only closing the dialog.
     function handleBack() { ad.skip() }
     onClosed: ad.dialogClosed()
 
     contentItem: Item {
+        id: panel
+        objectName: "adPanel"
+
         ColumnLayout {
             anchors.fill: parent
             spacing: 0
@@ -90,6 +95,14 @@ AppDialog {
                 font.pixelSize: 18
                 font.weight: Font.DemiBold
             }
+        }
+
+        // Over the picture: while the ad itself holds the focus, its edge shows it.
+        FocusFrame {
+            objectName: "adFocusFrame"
+            shown: panel.activeFocus
+            inset: 0
+            radius: 18
         }
     }
 }

@@ -118,6 +118,14 @@ class TestInterstitialAd : public QObject
     ContentService service;
     QList<QUrl> browserOpened;
 
+    // The ad opens with the focus on itself: an arrow takes it to the link, Enter opens that.
+    static void goToLinkAndEnter(AdHarness &screen)
+    {
+        screen.press(Qt::Key_Down);
+        QCOMPARE(screen.focusedName(), QString("adLinkButton"));
+        screen.press(Qt::Key_Return);
+    }
+
 public slots:
     void openInBrowser(const QUrl &url) { browserOpened << url; }
 
@@ -187,7 +195,7 @@ private slots:
     }
 
     // A free account with the service's settings: the drawn picture fills the dialog, which
-    // covers 95 % of the window as it was when the ad began; "Open Ad Link" has the focus;
+    // covers 95 % of the window as it was when the ad began; the ad itself has the focus;
     // the chip counts 5 s down to 1 s in its corner; a click beside it does nothing; the
     // caller's screen opens about five seconds after the tap and takes the focus.
     void freeAccountSeesTheAdForFiveSeconds()
@@ -200,10 +208,9 @@ private slots:
         clock.start();
         screen.openAfterAd(true);
         QTRY_VERIFY(screen.adShown());
-        QTRY_COMPARE(screen.focusedName(), QString("adLinkButton"));
-        // The focus shows: the button is framed.
-        auto *frame = screen.adItem("adLinkButton")->property("background").value<QQuickItem *>();
-        QTRY_VERIFY(frame->property("border").value<QObject *>()->property("color").value<QColor>().alpha() > 200);
+        QTRY_COMPARE(screen.focusedName(), QString("adPanel"));
+        // The focus shows: the ad is framed.
+        QTRY_COMPARE(screen.adItem("adFocusFrame")->opacity(), 1.0);
 
         QPointer<QObject> dialog = screen.ad();
         const QSizeF windowSize = screen.window()->size();
@@ -256,7 +263,7 @@ private slots:
         QVERIFY(screen.start());
         LogCapture log;
         screen.openAfterAd(true);
-        QTRY_COMPARE(screen.focusedName(), QString("adLinkButton"));
+        QTRY_COMPARE(screen.focusedName(), QString("adPanel"));
         QTest::qWait(300);
         QCOMPARE(screen.chip(), QString("5 s"));
         QElapsedTimer clock;
@@ -301,14 +308,14 @@ private slots:
         screen.showAd(caller);
         const bool shows = way != "no assets" && way != "covered";
         if (shows)
-            QTRY_COMPARE(screen.focusedName(), QString("adLinkButton"));
+            QTRY_COMPARE(screen.focusedName(), QString("adPanel"));
         else
             QVERIFY(!screen.ad());
         QCOMPARE(log.contains(kAdLine), way != "no assets");
         if (way == "back")
             screen.press(Qt::Key_Escape);
         else if (way == "link")
-            screen.press(Qt::Key_Return);
+            goToLinkAndEnter(screen);
         else if (way == "close")
             QMetaObject::invokeMethod(screen.ad(), "close");
         QTRY_COMPARE(int(screen.outcomes().size()), 1);
@@ -339,8 +346,8 @@ private slots:
         LogCapture log;
         screen.openAfterAd();
         QTRY_VERIFY(screen.adShown());
-        QTRY_COMPARE(screen.focusedName(), QString("adLinkButton"));
-        screen.press(Qt::Key_Return);
+        QTRY_COMPARE(screen.focusedName(), QString("adPanel"));
+        goToLinkAndEnter(screen);
         QTRY_COMPARE(screen.opened(), 1);
         QVERIFY(log.contains("Timer cancelled by Button press"));
         if (opens) {
@@ -354,6 +361,46 @@ private slots:
         }
         QCOMPARE(count(log, kPoppedLine), 1);
         QTRY_VERIFY(!screen.ad());
+    }
+
+    // An activation key pressed a moment late, as the ad opens, opens nothing: the ad holds
+    // the focus itself, framed, and counts on. An arrow brings the focus to the link, which
+    // shows it, and only then does Enter open the advertiser's site.
+    void lateActivationDoesNotOpenTheLink_data()
+    {
+        QTest::addColumn<int>("activation");
+        QTest::addColumn<int>("arrow");
+        QTest::newRow("Return, then Down") << int(Qt::Key_Return) << int(Qt::Key_Down);
+        QTest::newRow("Enter, then Up") << int(Qt::Key_Enter) << int(Qt::Key_Up);
+        QTest::newRow("Space, then Left") << int(Qt::Key_Space) << int(Qt::Key_Left);
+        QTest::newRow("Select, then Right") << int(Qt::Key_Select) << int(Qt::Key_Right);
+    }
+    void lateActivationDoesNotOpenTheLink()
+    {
+        QFETCH(int, activation);
+        QFETCH(int, arrow);
+        AdHarness screen(service, App::kProductionAdTickMs);
+        QVERIFY(screen.start());
+        screen.openAfterAd();
+        QTRY_VERIFY(screen.adShown());
+        screen.press(Qt::Key(activation));
+        screen.press(Qt::Key(activation));
+        QTest::qWait(300);
+        QVERIFY(browserOpened.isEmpty());
+        QVERIFY(screen.adShown());
+        QCOMPARE(screen.opened(), 0);
+        QCOMPARE(screen.focusedName(), QString("adPanel"));
+        QCOMPARE(screen.adItem("adFocusFrame")->opacity(), 1.0);
+        QTRY_COMPARE(screen.chip(), QString("4 s")); // the countdown goes on
+
+        screen.press(Qt::Key(arrow));
+        QCOMPARE(screen.focusedName(), QString("adLinkButton"));
+        auto *linkFrame = screen.adItem("adLinkButton")->property("background").value<QQuickItem *>();
+        QTRY_VERIFY(linkFrame->property("border").value<QObject *>()->property("color").value<QColor>().alpha() > 200);
+        QTRY_COMPARE(screen.adItem("adFocusFrame")->opacity(), 0.0);
+        screen.press(Qt::Key_Return);
+        QTRY_COMPARE(screen.opened(), 1);
+        QCOMPARE(browserOpened, QList<QUrl>{QUrl("https://offers.kolmira.test/premium")});
     }
 
     // A click on the link does the same as Enter.
