@@ -44,6 +44,13 @@ QUrl ApiClient::urlFor(const QString &path) const
 QNetworkRequest ApiClient::buildRequest(const QUrl &url, Authorization authorization) const
 {
     QNetworkRequest request(url);
+    // The service is the only peer: a redirect would take the bearer header and the body
+    // elsewhere, so a 3xx ends the call as a status outside 2xx.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // The bearer header alone says who is asking: a cookie the service sets is neither kept
+    // nor sent back, so a logged-out client cannot stay signed in through it.
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     request.setRawHeader("Accept", "application/json");
     if (authorization == Authorization::Bearer) {
@@ -81,24 +88,41 @@ QCoro::Task<ApiReply> ApiClient::send(QByteArray verb, QString path, std::option
     std::unique_ptr<QNetworkReply, DeleteLater> reply(
         body ? m_network.post(request, *body) : m_network.sendCustomRequest(request, verb));
 
+    // Either limit ends the request for real: the connection is dropped, nothing more is read.
+    enum class Stop { None, Timeout, TooLarge };
+    Stop stopped = Stop::None;
+    auto stop = [&stopped, r = reply.get()](Stop reason) {
+        if (stopped != Stop::None)
+            return;
+        stopped = reason;
+        r->abort();
+    };
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [&stop, r = reply.get()] {
+        if (r->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kMaxAnswerBytes)
+            stop(Stop::TooLarge);
+    });
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [&stop](qint64 received, qint64) {
+        if (received > kMaxAnswerBytes)
+            stop(Stop::TooLarge);
+    });
+
     // The connect time-out covers everything up to the request having been sent (DNS, TCP,
-    // TLS); from then on the receive time-out bounds each wait for more of the answer.
+    // TLS); from then on the receive time-out bounds the whole wait for the answer, however
+    // slowly its bytes arrive. Started once: a resend on a fresh connection gets no new time.
     const Timeouts limits = m_timeouts.forKind(kind);
-    bool timedOut = false;
     QTimer clock;
     clock.setSingleShot(true);
-    QObject::connect(&clock, &QTimer::timeout, reply.get(), [&timedOut, r = reply.get()] {
-        timedOut = true;
-        r->abort();
-    });
-    auto restartReceive = [&clock, limits] {
-        if (limits.receive.count() > 0)
-            clock.start(limits.receive);
-        else
-            clock.stop();
-    };
-    QObject::connect(reply.get(), &QNetworkReply::requestSent, &clock, restartReceive);
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &clock, restartReceive);
+    clock.setTimerType(Qt::PreciseTimer); // a coarse timer may strike up to 5 % early
+    QObject::connect(&clock, &QTimer::timeout, reply.get(), [&stop] { stop(Stop::Timeout); });
+    QObject::connect(
+        reply.get(), &QNetworkReply::requestSent, &clock,
+        [&clock, limits] {
+            if (limits.receive.count() > 0)
+                clock.start(limits.receive);
+            else
+                clock.stop();
+        },
+        Qt::SingleShotConnection);
     if (limits.connect.count() > 0)
         clock.start(limits.connect);
 
@@ -107,9 +131,14 @@ QCoro::Task<ApiReply> ApiClient::send(QByteArray verb, QString path, std::option
     clock.stop();
 
     result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (timedOut) {
+    if (stopped == Stop::Timeout) {
         result.outcome = ApiReply::Outcome::Timeout;
         result.errorText = QStringLiteral("Connection timed out");
+        co_return result;
+    }
+    if (stopped == Stop::TooLarge) {
+        result.outcome = ApiReply::Outcome::TooLarge;
+        result.errorText = QStringLiteral("Answer larger than %1 MB").arg(kMaxAnswerBytes / (1024 * 1024));
         co_return result;
     }
     if (result.httpStatus == 0) {

@@ -21,8 +21,8 @@ enum class CallKind {
 };
 
 struct Timeouts {
-    std::chrono::milliseconds connect{0}; // 0: none
-    std::chrono::milliseconds receive{0};
+    std::chrono::milliseconds connect{0}; // until the request is sent; 0: none
+    std::chrono::milliseconds receive{0}; // from then on, for the whole answer; 0: none
 };
 
 struct TimeoutTable {
@@ -32,8 +32,9 @@ struct TimeoutTable {
 };
 
 // The one place that builds requests to the content service: base URL + path as given,
-// the bearer header read from the Secure store just before sending, JSON bodies, per-kind
-// time-outs, the 2xx rule and JSON decoding.
+// the bearer header read from the Secure store just before sending (no cookies, no
+// redirects followed), JSON bodies, per-kind time-outs, a size cap, the 2xx rule and JSON
+// decoding.
 class ApiClient : public QObject
 {
     Q_OBJECT
@@ -48,6 +49,13 @@ public:
     QCoro::Task<ApiReply> post(QString path, std::optional<OrderedJsonObject> body,
                                CallKind kind = CallKind::Unbounded,
                                Authorization authorization = Authorization::Bearer);
+
+    // The largest answer read. The service's biggest real answers (a catalogue page, an
+    // unpaged search over a whole catalogue, the episodes of a long-running season) stay
+    // under 1 MB; 32 MB leaves ample room for growth,
+    // while a broken or hostile service cannot make the client hold, and then decode at
+    // several times the size, an answer that grows without bound.
+    static constexpr qint64 kMaxAnswerBytes = 32 * 1024 * 1024;
 
     QUrl urlFor(const QString &path) const;
     const ServiceConfig &config() const { return m_config; }

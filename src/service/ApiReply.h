@@ -12,8 +12,9 @@ struct ApiReply {
     enum class Outcome {
         Answered,    // 2xx with a JSON body
         Timeout,     // connect or receive time-out struck
+        TooLarge,    // the answer (announced or received) passed ApiClient::kMaxAnswerBytes
         NetworkError,// no connection, TLS refused, connection dropped
-        HttpStatus,  // status outside 200..299; the body is not read
+        HttpStatus,  // status outside 200..299 (a redirect too); the body is not read
         NotJson,     // 2xx whose body does not decode as JSON
     };
 

@@ -22,6 +22,7 @@ struct Fault {
     std::optional<QByteArray> body;
     bool close = false;
     int repeat = 1; // the body is sent this many times over (a large answer without a large upload)
+    int trickleMs = 0; // the body sent one byte at a time, this many ms apart
 };
 } // namespace
 Q_DECLARE_METATYPE(Fault)
@@ -47,7 +48,9 @@ class TestAuth : public QObject
     }
     void setFault(const QString &path, const Fault &fault)
     {
-        QVERIFY(service.setFault({"/api/" + path, fault.delayMs, fault.status, fault.body, fault.close, fault.repeat}));
+        ContentService::Fault serviceFault{"/api/" + path, fault.delayMs, fault.status, fault.body, fault.close, fault.repeat};
+        serviceFault.trickleMs = fault.trickleMs;
+        QVERIFY(service.setFault(serviceFault));
     }
     // A signed-in session without going through the login flow.
     void signIn(ClientHarness &client, const char *email = DemoAccounts::premiumEmail,
@@ -154,19 +157,22 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::addColumn<bool>("sessionStored");
         // Faults of the login call itself: nothing is stored; only a time-out says "timeout".
-        const char *login[] = {"timeout", "error", "error", "error", "error", "error", "error"};
+        const char *login[] = {"timeout", "error", "error", "error", "error", "error", "error", "timeout"};
         const QByteArray errorJson = "{\"status\":\"error\",\"message\":\"denied\"}";
         const QList<Fault> faults = {{2500, 0, std::nullopt, false}, {0, 401, errorJson, false},
                                      {0, 500, errorJson, false}, {0, 200, QByteArray("<html>"), false},
                                      {0, 200, QByteArray("{\"status\":\"succ"), true},
                                      {0, 200, QByteArray("{\"status\":true,\"api_token\":5}"), false},
-                                     {0, 200, QByteArray(1024, ' '), false, 5 * 1024}};
-        const char *names[] = {"timeout", "401", "500", "not json", "closed", "wrong types", "5 MB blank"};
+                                     {0, 200, QByteArray(1024, ' '), false, 5 * 1024},
+                                     // 10 s for the whole answer: the time-out strikes first.
+                                     {0, 200, QByteArray(200, ' '), false, 1, 50}};
+        const char *names[] = {"timeout", "401", "500", "not json", "closed", "wrong types", "5 MB blank",
+                               "trickled"};
         for (int i = 0; i < faults.size(); ++i)
             QTest::newRow(qPrintable(QString("login ") + names[i])) << "login" << faults[i] << login[i] << false;
         // Any failed device registration turns into "limit", a time-out included; an answer
         // whose status is neither word is "error".
-        const char *device[] = {"limit", "limit", "limit", "limit", "limit", "error", "limit"};
+        const char *device[] = {"limit", "limit", "limit", "limit", "limit", "error", "limit", "limit"};
         for (int i = 0; i < faults.size(); ++i)
             QTest::newRow(qPrintable(QString("device ") + names[i])) << "sub/device/add" << faults[i] << device[i] << true;
         QTest::newRow("device unknown status") << "sub/device/add"

@@ -8,6 +8,14 @@
 
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(ContentService::Fault)
+
+// Runs a call without blocking, so that a test can bound its wait.
+static QCoro::Task<> into(QCoro::Task<ApiReply> call, std::optional<ApiReply> *out)
+{
+    *out = co_await std::move(call);
+}
+
 class TestApiClient : public QObject
 {
     Q_OBJECT
@@ -132,6 +140,126 @@ private slots:
         reply = QCoro::waitFor(client.api->get("sub/setting/all"));
         QVERIFY(clock.elapsed() >= 2400);
         QCOMPARE(reply.outcome, ApiReply::Outcome::HttpStatus); // answered (401: no token)
+    }
+
+    // The service is the only peer: a 3xx is a failed call and its target is never asked.
+    void redirectsAreNotFollowed_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("post");
+        QTest::newRow("301 GET") << 301 << false;
+        QTest::newRow("302 GET") << 302 << false;
+        QTest::newRow("303 POST") << 303 << true;
+        QTest::newRow("307 POST") << 307 << true;
+        QTest::newRow("308 GET") << 308 << false;
+    }
+    void redirectsAreNotFollowed()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, post);
+        const QString target = service.baseUrl().resolved(QUrl("redirect-target")).toString();
+        ContentService::Fault fault;
+        fault.path = "/api/redirected";
+        fault.status = status;
+        fault.body = "{\"status\":\"success\"}";
+        fault.headers = {{"Location", target}};
+        QVERIFY(service.setFault(fault));
+        ClientHarness client(service);
+        client.store->setValue("api_token", "secret-token");
+        const ApiReply reply = QCoro::waitFor(post ? client.api->post("redirected", OrderedJsonObject{{"a", 1}})
+                                                   : client.api->get("redirected"));
+        QCOMPARE(reply.outcome, ApiReply::Outcome::HttpStatus);
+        QCOMPARE(reply.httpStatus, status);
+        QVERIFY(!reply.isSuccess());
+        QTest::qWait(200); // a followed redirect would be on its way by now
+        const QJsonArray log = service.requests();
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log.first().toObject().value("path").toString(), QString("/api/redirected"));
+    }
+
+    // A cookie set by the service is neither kept nor sent back: the bearer header alone
+    // says who is asking, so logging out (dropping the token) cannot leave a session behind.
+    void cookiesAreNotKept()
+    {
+        ContentService::Fault fault;
+        fault.path = "/api/login";
+        fault.headers = {{"Set-Cookie", "kolmira_session=abc123; Path=/; Max-Age=3600"}};
+        QVERIFY(service.setFault(fault));
+        ClientHarness client(service);
+        const ApiReply login = QCoro::waitFor(client.api->post(
+            "login", OrderedJsonObject{{"email", DemoAccounts::premiumEmail}, {"password", DemoAccounts::premiumPassword}},
+            CallKind::Session, ApiClient::Authorization::None));
+        QVERIFY(login.isSuccess());
+        QCoro::waitFor(client.api->get("sub/setting/all"));
+        QCoro::waitFor(client.api->post("sub/logout", std::nullopt));
+        const QJsonArray log = service.requests();
+        QCOMPARE(log.size(), 3);
+        for (const QJsonValue &request : log)
+            QVERIFY2(header(request.toObject(), "Cookie").isEmpty(),
+                     qPrintable(request.toObject().value("path").toString()));
+    }
+
+    // The receive time-out bounds the whole wait for the answer: a body that keeps
+    // trickling in does not keep the call alive past its kind's limit.
+    void trickledAnswerTimesOut_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("limitMs");
+        QTest::newRow("session") << int(CallKind::Session) << 1500;
+        QTest::newRow("profile") << int(CallKind::Profile) << 800;
+    }
+    void trickledAnswerTimesOut()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, limitMs);
+        const std::chrono::milliseconds limit(limitMs);
+        ClientHarness client(service, TimeoutTable{{limit, limit}, {limit, limit}});
+        ContentService::Fault fault;
+        fault.path = "/api/sub/profile";
+        // 200 bytes, one every 50 ms: the whole body would take 10 s.
+        fault.body = "{\"status\":\"success\",\"data\":\"" + QByteArray(200 - 30, 'x') + "\"}";
+        QCOMPARE(fault.body->size(), 200);
+        fault.trickleMs = 50;
+        QVERIFY(service.setFault(fault));
+        QElapsedTimer clock;
+        clock.start();
+        const ApiReply reply = QCoro::waitFor(client.api->post("sub/profile", std::nullopt, CallKind(kind)));
+        const qint64 elapsed = clock.elapsed();
+        QCOMPARE(reply.outcome, ApiReply::Outcome::Timeout);
+        QVERIFY2(elapsed >= limitMs && elapsed < limitMs + 3000, qPrintable(QString::number(elapsed)));
+    }
+
+    // An answer over the cap is a failed call, whether its length is announced or not,
+    // and the rest of it is not waited for.
+    void oversizedAnswerFails_data()
+    {
+        QTest::addColumn<ContentService::Fault>("fault");
+        const QByteArray kilobyte(1024, 'x');
+        const int overCap = int(ApiClient::kMaxAnswerBytes / 1024) + 1;
+        ContentService::Fault announced;
+        announced.path = "/api/sub/setting/all";
+        announced.body = kilobyte;
+        announced.bodyRepeat = overCap;
+        QTest::newRow("announced, sent at once") << announced;
+        ContentService::Fault trickled = announced;
+        trickled.trickleMs = 1000; // the whole body would take a year
+        QTest::newRow("announced, trickled") << trickled;
+        ContentService::Fault endless;
+        endless.path = "/api/sub/setting/all";
+        endless.endless = true; // no length, never ends
+        QTest::newRow("no length, endless") << endless;
+    }
+    void oversizedAnswerFails()
+    {
+        QFETCH(ContentService::Fault, fault);
+        QVERIFY(service.setFault(fault));
+        ClientHarness client(service);
+        std::optional<ApiReply> reply;
+        const QCoro::Task<> call = into(client.api->get("sub/setting/all"), &reply);
+        QTRY_VERIFY_WITH_TIMEOUT(reply.has_value(), 60000);
+        QCOMPARE(reply->outcome, ApiReply::Outcome::TooLarge);
+        QVERIFY(!reply->answered());
+        QCOMPARE(reply->httpStatus, 200);
     }
 
     void productionTimeouts()
