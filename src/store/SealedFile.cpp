@@ -73,24 +73,28 @@ QString sealedFilePath(const QString &dataDir)
     return dataDir + QStringLiteral("/secure-store.bin");
 }
 
-StoreValues loadSealedFile(const QString &path, const QByteArray &key)
+std::optional<StoreValues> loadSealedFile(const QString &path, const QByteArray &key)
 {
     QFile file(path);
     if (!file.exists())
-        return {};
-    std::optional<StoreValues> values;
-    if (file.open(QIODevice::ReadOnly)) {
-        if (const auto plain = unseal(file.readAll(), key))
-            values = parse(*plain);
-        file.close();
+        return StoreValues();
+    const QByteArray sealed = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        qWarning().noquote() << QStringLiteral("Secure store: %1 cannot be read (%2); it is left as it is; "
+                                               "values last only until the program ends")
+                                    .arg(path, file.errorString());
+        return std::nullopt;
     }
-    if (values)
-        return *values;
+    file.close();
+    if (const auto plain = unseal(sealed, key)) {
+        if (const auto values = parse(*plain))
+            return values;
+    }
     const QString aside = setAside(path);
     qWarning().noquote() << QStringLiteral("Secure store: %1 could not be decrypted; %2; starting empty")
                                 .arg(path, aside.isEmpty() ? QStringLiteral("it could not be moved aside")
                                                            : QStringLiteral("moved aside to ") + aside);
-    return {};
+    return StoreValues();
 }
 
 bool writeSealedFile(const QString &path, const QByteArray &key, const StoreValues &values)

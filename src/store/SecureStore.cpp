@@ -1,16 +1,16 @@
 #include "SecureStore.h"
 
 #include "Background.h"
-#include "StoreKey.h"
 
 #include <QDir>
 #include <QPointer>
 #include <QPromise>
 #include <QCoroFuture>
 
-SecureStore::SecureStore(QString dataDir, QObject *parent)
+SecureStore::SecureStore(QString dataDir, KeychainAccess keychain, QObject *parent)
     : QObject(parent)
     , m_dataDir(std::move(dataDir))
+    , m_keychain(std::move(keychain))
 {
     m_worker->setMaxThreadCount(1);
 }
@@ -38,17 +38,22 @@ QCoro::Task<> SecureStore::open()
     const std::shared_ptr<QThreadPool> worker = m_worker;
     QFuture<void> creatingDir = runInPool(*worker, [dataDir] { QDir().mkpath(dataDir); });
     co_await creatingDir;
-    QCoro::Task<QByteArray> obtainingKey = obtainStoreKey(dataDir, worker, KeychainAccess::system());
-    const QByteArray key = co_await obtainingKey;
+    QCoro::Task<QByteArray> obtainingKey = obtainStoreKey(dataDir, worker, m_keychain);
+    QByteArray key = co_await obtainingKey;
     if (!self)
         co_return;
     StoreValues loaded;
     if (!key.isEmpty()) {
         const QString path = sealedFilePath(dataDir);
-        QFuture<StoreValues> loading = runInPool(*worker, [path, key] { return loadSealedFile(path, key); });
-        loaded = co_await loading;
+        QFuture<std::optional<StoreValues>> loading =
+            runInPool(*worker, [path, key] { return loadSealedFile(path, key); });
+        const std::optional<StoreValues> read = co_await loading;
         if (!self)
             co_return;
+        if (read)
+            loaded = *read;
+        else
+            key.clear(); // a file that could not be read is never written over
     }
 
     for (auto it = m_earlyWrites.cbegin(); it != m_earlyWrites.cend(); ++it) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SealedFile.h"
+#include "StoreKey.h"
 
 #include <QFuture>
 #include <QObject>
@@ -15,13 +16,16 @@
 // The per-user store of secrets (session, credentials, premium and ad settings): texts held
 // in memory and sealed to one encrypted file in the data folder. Reads never block; writes
 // are persisted in order by a worker thread. The key comes from the OS keychain or, where
-// none answers, from an owner-only key file next to the store (see StoreKey.h).
+// none answers, from an owner-only key file next to the store (see StoreKey.h). When the key
+// or the file cannot be had now, the session keeps its values in memory only and leaves
+// the files on disk as they are.
 class SecureStore : public QObject
 {
     Q_OBJECT
 public:
     // dataDir: the per-user data folder for kolmira (e.g. $XDG_DATA_HOME/kolmira); created if missing.
-    explicit SecureStore(QString dataDir, QObject *parent = nullptr);
+    explicit SecureStore(QString dataDir, KeychainAccess keychain = KeychainAccess::system(),
+                         QObject *parent = nullptr);
     ~SecureStore() override; // pending writes are completed before destruction
 
     // Obtains the key and loads the values; reads before it completes see an empty store.
@@ -39,11 +43,12 @@ private:
     void persist();
 
     QString m_dataDir;
+    KeychainAccess m_keychain;
     StoreValues m_values;
     // Writes made before open() ended, applied over the loaded values (nullopt: removed).
     QMap<QString, std::optional<QString>> m_earlyWrites;
     bool m_opened = false;
-    QByteArray m_key; // empty: nowhere to keep the key, values live in memory only
+    QByteArray m_key; // empty: values live in memory only
     // One worker thread: disk work stays off the UI thread and writes land in order. Shared
     // with open() so that a store destroyed while opening leaves it a live pool.
     std::shared_ptr<QThreadPool> m_worker = std::make_shared<QThreadPool>();

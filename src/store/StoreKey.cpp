@@ -2,9 +2,11 @@
 
 #include "Background.h"
 #include "SealedFile.h"
+#include "platform/DiskSync.h"
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QCoroFuture>
 
 #include <sodium.h>
@@ -22,8 +24,9 @@ void log(const QString &line)
 }
 
 struct KeyFile {
-    enum State { Missing, Valid, Invalid } state = Missing;
+    enum State { Missing, Valid, Invalid, Unopenable } state = Missing;
     QByteArray key;
+    QString error; // why an Unopenable file could not be read
     bool sealedFileExists = false;
 };
 
@@ -34,21 +37,32 @@ KeyFile inspectKeyFile(const QString &dataDir)
     QFile file(keyFilePath(dataDir));
     if (!file.exists())
         return result;
-    result.key = file.open(QIODevice::ReadOnly) ? file.read(keySize + 1) : QByteArray();
+    if (file.open(QIODevice::ReadOnly))
+        result.key = file.read(keySize + 1);
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        result.state = KeyFile::Unopenable;
+        result.error = file.errorString();
+        result.key.clear();
+        return result;
+    }
     result.state = result.key.size() == keySize ? KeyFile::Valid : KeyFile::Invalid;
     return result;
 }
 
 // Created exclusively and owner-only from the first byte, so the key is never readable by
-// others and a key file that exists is never replaced.
+// others and a key file that exists is never replaced. On the disk, folder entry included,
+// before the key seals anything: a store sealed with a key lost in a power cut is lost too.
 bool createKeyFile(const QString &path, const QByteArray &key)
 {
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly) && file.write(key) == key.size()
-        && file.flush())
+    QString problem;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly) || file.write(key) != key.size())
+        problem = file.errorString();
+    else if (!syncFileToDisk(file) || !syncFolderToDisk(QFileInfo(path).absolutePath()))
+        problem = QStringLiteral("it could not be flushed to the disk");
+    else
         return true;
-    qWarning().noquote() << QStringLiteral("Secure store: could not create the key file %1: %2")
-                                .arg(path, file.errorString());
+    qWarning().noquote() << QStringLiteral("Secure store: could not create the key file %1: %2").arg(path, problem);
     if (file.isOpen()) {
         file.close();
         file.remove();
@@ -93,6 +107,13 @@ QCoro::Task<QByteArray> obtainStoreKey(QString dataDir, std::shared_ptr<QThreadP
         log(QStringLiteral("key from the owner-only file %1").arg(keyPath));
         co_return keyFile.key;
     }
+    if (keyFile.state == KeyFile::Unopenable) {
+        // Locked, or not ours to read now: the store was sealed with it, so nothing is touched.
+        qWarning().noquote() << QStringLiteral("Secure store: the key file %1 cannot be read (%2); it and the store "
+                                               "are left as they are; values last only until the program ends")
+                                    .arg(keyPath, keyFile.error);
+        co_return QByteArray();
+    }
     if (keyFile.state == KeyFile::Invalid) {
         QFuture<QString> settingAside = runInPool(*pool, [keyPath] { return setAside(keyPath); });
         const QString aside = co_await settingAside;
@@ -118,17 +139,20 @@ QCoro::Task<QByteArray> obtainStoreKey(QString dataDir, std::shared_ptr<QThreadP
             co_return key;
         }
         reason = written.error;
+    } else if (keyFile.state == KeyFile::Missing && keyFile.sealedFileExists) {
+        // No key file: the existing store was sealed with the keychain's key. A keychain that
+        // does not answer (or not now) has not lost it, so nothing may replace that key or
+        // the store; this session runs without them and the next start asks again.
+        qWarning().noquote() << QStringLiteral("Secure store: the OS keychain holds the key of the existing "
+                                               "store but cannot be used now (%1); the store is left as it is, "
+                                               "values last only until the program ends and the keychain is "
+                                               "asked again at the next start")
+                                    .arg(stored.error);
+        co_return QByteArray();
     } else {
         reason = stored.error;
     }
 
-    if (keyFile.state == KeyFile::Missing && keyFile.sealedFileExists
-        && stored.status != KeychainReply::NotFound) {
-        // No key file: the existing store was sealed with the keychain's key.
-        qWarning().noquote() << QStringLiteral("Secure store: the OS keychain holds the key of the existing "
-                                               "store but cannot be used now (%1); that store cannot be read")
-                                    .arg(reason);
-    }
     if (key.isEmpty())
         key = randomKey();
     QFuture<bool> creating = runInPool(*pool, [keyPath, key] { return createKeyFile(keyPath, key); });

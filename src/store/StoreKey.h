@@ -24,6 +24,9 @@ QString keyFilePath(const QString &dataDir);
 
 // The 32-byte key that seals the Secure store in `dataDir`, chosen the same way every time:
 // an existing key file wins; otherwise the keychain entry, created there when missing;
-// when the keychain cannot be used, a new key file readable only by its owner.
-// Returns an empty array when no key could be kept anywhere. File work runs on `pool`.
+// when the keychain cannot be used, a new key file readable only by its owner, written
+// through to the disk. Returns an empty array when no key can be had this time: none could
+// be kept anywhere, the key file exists but cannot be read, or a store exists that the
+// keychain holds the key of and the keychain does not answer. The store is then left as it
+// is and values live in memory only. File work runs on `pool`.
 QCoro::Task<QByteArray> obtainStoreKey(QString dataDir, std::shared_ptr<QThreadPool> pool, KeychainAccess keychain);

@@ -13,15 +13,51 @@
 #include <functional>
 #include <memory>
 
+#ifdef Q_OS_LINUX
+#include <dlfcn.h>
+#include <unistd.h>
+#endif
+
 // Damage done to a file of the data folder between two runs.
 using Damage = std::function<QByteArray(QByteArray)>;
 Q_DECLARE_METATYPE(Damage)
 
 namespace {
+struct FakeKeychain;
+}
+// What keeps a store from being read for a while (`apply`, false when it cannot be set up
+// here), and its end (`lift`).
+struct Obstacle {
+    std::function<bool(const QString &dataDir, FakeKeychain &keychain)> apply;
+    std::function<void(const QString &dataDir, FakeKeychain &keychain)> lift;
+};
+Q_DECLARE_METATYPE(Obstacle)
 
-std::unique_ptr<SecureStore> openStore(const QString &dataDir)
+#ifdef Q_OS_LINUX
+// Every fsync() of this process, by the path of what it synced: this program's own fsync
+// takes the C library's place and passes each call on.
+namespace {
+QMutex syncedMutex;
+QStringList syncedPaths;
+} // namespace
+
+extern "C" int fsync(int fd)
 {
-    auto store = std::make_unique<SecureStore>(dataDir);
+    static const auto next = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    const QString path = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+    {
+        const QMutexLocker lock(&syncedMutex);
+        syncedPaths.append(path);
+    }
+    return next(fd);
+}
+#endif
+
+namespace {
+
+std::unique_ptr<SecureStore> openStore(const QString &dataDir, KeychainAccess keychain = KeychainAccess::system())
+{
+    auto store = std::make_unique<SecureStore>(dataDir, std::move(keychain));
     QCoro::waitFor(store->open());
     return store;
 }
@@ -78,6 +114,43 @@ struct FakeKeychain {
     }
 };
 
+// Each entry of a folder with its bytes ("<folder>" for a folder), to see that nothing changed.
+QMap<QString, QByteArray> contentsOf(const QString &dir)
+{
+    QMap<QString, QByteArray> contents;
+    for (const QFileInfo &entry : QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                          | QDir::NoDotAndDotDot))
+        contents.insert(entry.fileName(), entry.isDir() ? QByteArray("<folder>") : readAll(entry.filePath()));
+    return contents;
+}
+
+// A folder in the file's place: it exists and cannot be opened as a file, for root too.
+Obstacle folderInPlaceOf(const QString &fileName)
+{
+    return {[fileName](const QString &dataDir, FakeKeychain &) {
+                const QString path = dataDir + QLatin1Char('/') + fileName;
+                return QFile::rename(path, path + QStringLiteral(".kept")) && QDir().mkdir(path);
+            },
+            [fileName](const QString &dataDir, FakeKeychain &) {
+                const QString path = dataDir + QLatin1Char('/') + fileName;
+                QVERIFY(QDir().rmdir(path));
+                QVERIFY(QFile::rename(path + QStringLiteral(".kept"), path));
+            }};
+}
+
+// Not readable by its owner. Root reads it anyway: such a row is skipped there.
+Obstacle noPermissionOn(const QString &fileName)
+{
+    return {[fileName](const QString &dataDir, FakeKeychain &) {
+                QFile file(dataDir + QLatin1Char('/') + fileName);
+                return file.setPermissions({}) && !file.open(QIODevice::ReadOnly);
+            },
+            [fileName](const QString &dataDir, FakeKeychain &) {
+                QVERIFY(QFile::setPermissions(dataDir + QLatin1Char('/') + fileName,
+                                              QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            }};
+}
+
 QStringList capturedLog;
 void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
 {
@@ -103,6 +176,9 @@ private slots:
     void withoutKeychainFallsBackQuicklyToOwnerOnlyKeyFile();
     void keySource_data();
     void keySource();
+    void storeThatCannotBeReadNowIsLeftAlone_data();
+    void storeThatCannotBeReadNowIsLeftAlone();
+    void newKeyFileIsOnTheDiskBeforeUse();
     void noSecretInClearInAnyFileOrLogLine();
 
 private:
@@ -311,7 +387,7 @@ void TestSecureStore::keySource_data()
     QTest::addColumn<bool>("reachable");
     QTest::addColumn<bool>("writable");
     QTest::addColumn<QByteArray>("entryBefore"); // null: no entry
-    QTest::addColumn<QString>("expectedSource"); // "key file", "keychain"
+    QTest::addColumn<QString>("expectedSource"); // "key file", "keychain", "none" (memory only)
     QTest::addColumn<QString>("warning");        // empty: none
 
     const QByteArray entry(32, '\x11');
@@ -326,8 +402,12 @@ void TestSecureStore::keySource_data()
         << false << false << false << true << QByteArray() << "key file" << "";
     QTest::newRow("keychain entry is not a key") << false << false << true << true << QByteArray(5, 'x')
                                                  << "key file" << "";
-    QTest::newRow("keychain that held the store's key is gone")
-        << false << true << false << true << entry << "key file" << "holds the key of the existing store";
+    // Not answering is not losing the key: no key file may take its place and seal over
+    // the store; the next start asks the keychain again.
+    QTest::newRow("keychain that holds the store's key does not answer")
+        << false << true << false << true << entry << "none" << "holds the key of the existing store";
+    QTest::newRow("keychain has no key for the existing store")
+        << false << true << true << true << QByteArray() << "keychain" << "";
 }
 
 void TestSecureStore::keySource()
@@ -357,9 +437,12 @@ void TestSecureStore::keySource()
     if (!warning.isEmpty())
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
     const QByteArray key = QCoro::waitFor(obtainStoreKey(m_dataDir, pool, keychain.access()));
-    QCOMPARE(key.size(), 32);
+    QCOMPARE(key.size(), expectedSource == QLatin1String("none") ? 0 : 32);
 
-    if (expectedSource == QLatin1String("keychain")) {
+    if (expectedSource == QLatin1String("none")) {
+        QVERIFY(!QFile::exists(keyFile));
+        QCOMPARE(keychain.writes, 0);
+    } else if (expectedSource == QLatin1String("keychain")) {
         QCOMPARE(keychain.entry, std::optional(key));
         QVERIFY(!QFile::exists(keyFile));
     } else {
@@ -373,11 +456,100 @@ void TestSecureStore::keySource()
         }
     }
 
-    // The next start makes the same choice, even when the keychain has come back meanwhile.
+    // The next start makes the same choice, even when the keychain has come back meanwhile;
+    // a start that had no key finds the keychain's.
     keychain.reachable = true;
     const int writes = keychain.writes;
-    QCOMPARE(QCoro::waitFor(obtainStoreKey(m_dataDir, pool, keychain.access())), key);
+    QCOMPARE(QCoro::waitFor(obtainStoreKey(m_dataDir, pool, keychain.access())),
+             key.isEmpty() ? entryBefore : key);
     QCOMPARE(keychain.writes, writes);
+}
+
+void TestSecureStore::storeThatCannotBeReadNowIsLeftAlone_data()
+{
+    QTest::addColumn<bool>("sealedWithKeychain"); // else with a key file
+    QTest::addColumn<Obstacle>("obstacle");
+    QTest::addColumn<QString>("warning");
+
+    const QString store = QStringLiteral("secure-store.bin");
+    const QString key = QStringLiteral("secure-store.key");
+    const Obstacle silentKeychain{[](const QString &, FakeKeychain &keychain) {
+                                      keychain.reachable = false;
+                                      return true;
+                                  },
+                                  [](const QString &, FakeKeychain &keychain) { keychain.reachable = true; }};
+    QTest::newRow("keychain holding the key does not answer")
+        << true << silentKeychain << "holds the key of the existing store but cannot be used now";
+    QTest::newRow("store: a folder in its place") << false << folderInPlaceOf(store) << "secure-store.bin cannot be read";
+    QTest::newRow("key file: a folder in its place") << false << folderInPlaceOf(key)
+                                                     << "key file .* cannot be read";
+    QTest::newRow("store: no permission") << false << noPermissionOn(store) << "secure-store.bin cannot be read";
+    QTest::newRow("key file: no permission") << false << noPermissionOn(key) << "key file .* cannot be read";
+}
+
+void TestSecureStore::storeThatCannotBeReadNowIsLeftAlone()
+{
+    QFETCH(bool, sealedWithKeychain);
+    QFETCH(Obstacle, obstacle);
+    QFETCH(QString, warning);
+
+    FakeKeychain keychain;
+    keychain.reachable = sealedWithKeychain;
+    {
+        auto store = openStore(m_dataDir, keychain.access());
+        store->setValue(QStringLiteral("email"), QStringLiteral("viewer@example.org"));
+        flush(*store);
+    }
+    QCOMPARE(QFile::exists(keyFilePath(m_dataDir)), !sealedWithKeychain);
+    keychain.reachable = true;
+    const auto before = contentsOf(m_dataDir);
+    if (!obstacle.apply(m_dataDir, keychain))
+        QSKIP("permissions do not stop this user's reads (root); the rows with a folder in the file's place "
+              "cover files that cannot be opened");
+    const QStringList blocked = QDir(m_dataDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    {
+        // The session starts as with empty stores and keeps what it is given in memory.
+        auto store = openStore(m_dataDir, keychain.access());
+        QCOMPARE(store->value(QStringLiteral("email")), std::nullopt);
+        store->setValue(QStringLiteral("email"), QStringLiteral("other@example.org"));
+        store->setValue(QStringLiteral("api_token"), QStringLiteral("t0k3n"));
+        QCOMPARE(store->value(QStringLiteral("email")), QStringLiteral("other@example.org"));
+        flush(*store);
+    }
+    // Nothing was created, moved aside or written over.
+    QCOMPARE(QDir(m_dataDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), blocked);
+    obstacle.lift(m_dataDir, keychain);
+    QCOMPARE(contentsOf(m_dataDir), before);
+
+    // The next start reads the store again.
+    const auto store = openStore(m_dataDir, keychain.access());
+    QCOMPARE(store->value(QStringLiteral("email")), QStringLiteral("viewer@example.org"));
+    QCOMPARE(store->value(QStringLiteral("api_token")), std::nullopt);
+}
+
+void TestSecureStore::newKeyFileIsOnTheDiskBeforeUse()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("watches the fsync() calls of Linux");
+#else
+    FakeKeychain keychain;
+    keychain.reachable = false;
+    {
+        const QMutexLocker lock(&syncedMutex);
+        syncedPaths.clear();
+    }
+    QVERIFY(QDir().mkpath(m_dataDir));
+    const QByteArray key = QCoro::waitFor(obtainStoreKey(m_dataDir, std::make_shared<QThreadPool>(), keychain.access()));
+    QCOMPARE(readAll(keyFilePath(m_dataDir)), key);
+
+    const QMutexLocker lock(&syncedMutex);
+    // The key's bytes, then the folder's entry that names the file.
+    const qsizetype file = syncedPaths.indexOf(QFileInfo(keyFilePath(m_dataDir)).canonicalFilePath());
+    const qsizetype folder = syncedPaths.indexOf(QFileInfo(m_dataDir).canonicalFilePath());
+    QVERIFY2(file >= 0 && folder > file, qPrintable(syncedPaths.join(u", ")));
+#endif
 }
 
 void TestSecureStore::noSecretInClearInAnyFileOrLogLine()

@@ -12,7 +12,8 @@
 using namespace std::chrono_literals;
 
 // A session bus that accepts the connection and then never says a word: QtKeychain blocks
-// in its connection set-up, and only our own time-out gets the store opened. A process of
+// in its connection set-up, and only our own time-out gets the store opened (on a key file of
+// its own, or on none when the keychain holds the key of a store already there). A process of
 // its own, because the D-Bus connection is set up once per process.
 class TestSilentKeychain : public QObject
 {
@@ -54,6 +55,39 @@ private slots:
         store.setValue(QStringLiteral("api_token"), QStringLiteral("t"));
         QCoro::waitFor(store.flush());
         QVERIFY(QFile::exists(sealedFilePath(dataDir)));
+    }
+
+    // A store sealed with the keychain's key (no key file) while the keychain does not
+    // answer: the key is not lost, so no key file takes its place and the store stays as it
+    // is; the session runs on values in memory.
+    void storeSealedWithTheKeychainsKeyIsLeftAlone()
+    {
+        const QString dataDir = m_dir.filePath(QStringLiteral("sealed/kolmira"));
+        QVERIFY(QDir().mkpath(dataDir));
+        const QByteArray sealed = QByteArrayLiteral("KLMSS\x01") + QByteArray(80, '\x5a');
+        {
+            QFile file(sealedFilePath(dataDir));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(sealed), sealed.size());
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^Secure store: the OS keychain holds the key of the existing store "
+                                               "but cannot be used now \\(no answer within 1500 ms\\)")));
+        QElapsedTimer clock;
+        clock.start();
+        {
+            SecureStore store(dataDir);
+            QCoro::waitFor(store.open());
+            QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("open() took %1 ms").arg(clock.elapsed())));
+            store.setValue(QStringLiteral("api_token"), QStringLiteral("t"));
+            QCOMPARE(store.value(QStringLiteral("api_token")), QStringLiteral("t"));
+            QCoro::waitFor(store.flush());
+        }
+        QCOMPARE(QDir(dataDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("secure-store.bin")});
+        QFile file(sealedFilePath(dataDir));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), sealed);
     }
 
     void cleanupTestCase()
