@@ -36,8 +36,14 @@ QCoro::Task<ChannelAnswer<NamedEntry>> Channels::getChannelCategories()
 QCoro::Task<ChannelAnswer<ChannelRecord>> Channels::getChannels(QString categoryId)
 {
     QString path = QStringLiteral("sub/channel/get");
-    if (!categoryId.isEmpty())
-        path += QLatin1Char('/') + categoryId;
+    if (!categoryId.isEmpty()) {
+        const std::optional<QString> segment = pathSegment(categoryId);
+        if (!segment) {
+            log(QStringLiteral("Error fetching channels: no category ") + categoryId);
+            co_return {};
+        }
+        path += QLatin1Char('/') + *segment;
+    }
     const ApiReply reply = co_await m_api.get(path);
     if (!reply.answered()) {
         log(QStringLiteral("Error fetching channels: ") + reply.errorText);
@@ -51,8 +57,10 @@ QCoro::Task<ChannelAnswer<ChannelRecord>> Channels::getChannels(QString category
 QCoro::Task<ChannelSourcesAnswer> Channels::getChannelSources(qint64 channelId)
 {
     const QString failed = QStringLiteral("Failed to load sources: ");
-    const ApiReply reply = co_await m_api.post(
-        QStringLiteral("sub/channel/source/get/") + QString::number(channelId), std::nullopt);
+    const auto path = recordPath(QStringLiteral("sub/channel/source/get/"), channelId);
+    if (!path)
+        co_return {{}, failed + QStringLiteral("no such channel")};
+    const ApiReply reply = co_await m_api.post(*path, std::nullopt);
     if (!reply.answered()) {
         log(QStringLiteral("Channel Source API error: ") + reply.errorText);
         co_return {{}, failed + reply.errorText};

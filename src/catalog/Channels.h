@@ -30,7 +30,8 @@ public:
     explicit Channels(ApiClient &api);
 
     QCoro::Task<ChannelAnswer<NamedEntry>> getChannelCategories();
-    // "" for every channel.
+    // "" for every channel; any other id goes into the path as one segment (pathSegment);
+    // one that cannot ("..") fails without a request.
     QCoro::Task<ChannelAnswer<ChannelRecord>> getChannels(QString categoryId);
     QCoro::Task<ChannelSourcesAnswer> getChannelSources(qint64 channelId);
 

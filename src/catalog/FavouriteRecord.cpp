@@ -1,28 +1,16 @@
 #include "FavouriteRecord.h"
 
+#include "RecordFields.h"
 #include "service/JsonText.h"
 
 #include <QJsonArray>
 
-#include <cmath>
-
-namespace {
-std::optional<qint64> integralNumber(const QJsonValue &value)
-{
-    if (!value.isDouble())
-        return std::nullopt;
-    const double number = value.toDouble();
-    if (std::trunc(number) != number)
-        return std::nullopt;
-    return static_cast<qint64>(number);
-}
-} // namespace
-
 FavouriteRecord FavouriteRecord::fromJson(const QJsonObject &object)
 {
     FavouriteRecord record;
-    record.id = integralNumber(object.value(QLatin1String("id"))).value_or(0);
-    record.contentId = integralNumber(object.value(QLatin1String("content_id")));
+    const std::optional<qint64> id = wholeJsonNumber(object.value(QLatin1String("id")));
+    record.id = id && *id > 0 ? *id : 0;
+    record.contentId = wholeJsonNumber(object.value(QLatin1String("content_id")));
     record.contentType = object.value(QLatin1String("content_type")).toString();
     record.userEmail = object.value(QLatin1String("user_email")).toString();
     record.contentName = object.value(QLatin1String("content_name")).toString();

@@ -8,7 +8,7 @@
 
 // One favourite as the service lists it.
 struct FavouriteRecord {
-    qint64 id = 0;                    // the entry's own id, needed to delete it
+    qint64 id = 0;                    // the entry's own id, needed to delete it; 0 when unusable
     std::optional<qint64> contentId;  // only when sent as a JSON number: text never matches
     QString contentType;              // "movie" or "serie"
     QString userEmail;

@@ -1,5 +1,6 @@
 #include "Favourites.h"
 
+#include "RecordFields.h"
 #include "service/ApiClient.h"
 #include "store/SecureStore.h"
 
@@ -82,8 +83,11 @@ QCoro::Task<bool> Favourites::addFavourite(QString contentName, QString contentP
 QCoro::Task<bool> Favourites::deleteFavourite(qint64 contentId, QString contentType)
 {
     const qint64 entryId = co_await getFavouriteId(contentType, contentId);
-    const ApiReply reply = co_await m_api.post(
-        QStringLiteral("sub/favourite/delete/") + QString::number(entryId), std::nullopt);
+    // No entry of the account (or one without a usable id): nothing to delete.
+    const auto path = recordPath(QStringLiteral("sub/favourite/delete/"), entryId);
+    if (!path)
+        co_return false;
+    const ApiReply reply = co_await m_api.post(*path, std::nullopt);
     if (!reply.answered()) {
         log(QStringLiteral("Error deleting favourite: ") + reply.errorText);
         co_return false;

@@ -46,7 +46,10 @@ QCoro::Task<QList<MatchRecord>> Football::getFootballMatchesByLeague(QString lea
 
 QCoro::Task<QList<FootballSource>> Football::fetchFootballSources(qint64 matchId)
 {
-    const ApiReply reply = co_await m_api.get(QStringLiteral("sub/live/football/source/get/") + QString::number(matchId));
+    const auto path = recordPath(QStringLiteral("sub/live/football/source/get/"), matchId);
+    if (!path)
+        co_return {};
+    const ApiReply reply = co_await m_api.get(*path);
     if (!reply.answered()) {
         log(QStringLiteral("Error fetching sources: ") + reply.errorText);
         co_return {};

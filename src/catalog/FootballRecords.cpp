@@ -6,7 +6,7 @@ QList<MatchRecord> matchRecordsFrom(const QJsonValue &data)
 {
     QList<MatchRecord> matches;
     for (const QJsonObject &record : pageObjectsIn(data))
-        matches.append({wholeNumberField(record, "id"), textField(record, "team1"), textField(record, "team2"),
+        matches.append({idField(record, "id"), textField(record, "team1"), textField(record, "team2"),
                         textField(record, "team1_logo"), textField(record, "team2_logo"),
                         textField(record, "match_time"), textField(record, "leagues"),
                         flagField(record, "is_featured")});

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 bool present(const QJsonValue &value)
@@ -18,12 +19,16 @@ QString textOr(const QJsonObject &record, const char *key, const QString &fallba
     return present(record.value(QLatin1String(key))) ? textField(record, key) : fallback;
 }
 
-// A page number: missing or null is 1; a whole number (or its text) is itself.
+// A page number: missing or null is 1; a whole number (or its text) is itself when the
+// grids' paging (an int) can hold it.
 std::optional<qint64> pageNumber(const QJsonObject &page, const char *key)
 {
     if (!present(page.value(QLatin1String(key))))
         return 1;
-    return wholeNumberField(page, key);
+    const std::optional<qint64> number = wholeNumberField(page, key);
+    if (number && (*number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return number;
 }
 
 double decimalValue(const QJsonValue &value)
@@ -40,7 +45,7 @@ QList<MovieSummary> movieSummariesFrom(const QJsonValue &list)
 {
     QList<MovieSummary> movies;
     for (const QJsonObject &record : objectsIn(list))
-        movies.append({wholeNumberField(record, "id"), textField(record, "name"),
+        movies.append({idField(record, "id"), textField(record, "name"),
                        webAddress(textField(record, "poster")), textField(record, "year"),
                        textField(record, "genre"), textOr(record, "rating", QStringLiteral("N/A")),
                        textOr(record, "container_extension", QStringLiteral("mkv")),
@@ -60,7 +65,7 @@ std::optional<MoviePage> moviePageFrom(const QJsonValue &data, QString *error)
     else if (!list.isArray())
         problem = QStringLiteral("\"data\".\"data\" is %1, not a list").arg(jsonTypeName(list));
     else if (!current || !last)
-        problem = QStringLiteral("the page numbers are not whole numbers");
+        problem = QStringLiteral("the page numbers are not whole numbers of a usable size");
     if (!problem.isEmpty()) {
         if (error)
             *error = problem;
@@ -123,7 +128,7 @@ QList<MovieFavouriteCard> movieFavouriteCardsFrom(const QJsonValue &data)
 {
     QList<MovieFavouriteCard> cards;
     for (const QJsonObject &record : pageObjectsIn(data))
-        cards.append({wholeNumberField(record, "content_id"), textOr(record, "content_name", QStringLiteral("Unknown")),
+        cards.append({idField(record, "content_id"), textOr(record, "content_name", QStringLiteral("Unknown")),
                       webAddress(textField(record, "content_poster")), textField(record, "rating"),
                       textField(record, "year")});
     return cards;

@@ -63,7 +63,7 @@ QList<MovieSummary> movieSummariesFrom(const QJsonValue &list);
 
 // The page in a paged answer's "data": the movies of "data"."data" and the page numbers
 // (1 when missing). Nothing, with *error saying why, when "data" is not an object, its list
-// is not a list or a page number is not a whole number.
+// is not a list or a page number is not a whole number that an int holds.
 std::optional<MoviePage> moviePageFrom(const QJsonValue &data, QString *error);
 
 // The genre filter's entries: {"", "All Genres"} and then the service's genres in order,

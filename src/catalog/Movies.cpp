@@ -92,7 +92,10 @@ QCoro::Task<QList<NamedEntry>> Movies::fetchGenres()
 
 QCoro::Task<QJsonObject> Movies::movieInfo(qint64 contentId)
 {
-    const ApiReply reply = co_await m_api.get(QStringLiteral("sub/movie/get/") + QString::number(contentId));
+    const auto path = recordPath(QStringLiteral("sub/movie/get/"), contentId);
+    if (!path)
+        co_return {};
+    const ApiReply reply = co_await m_api.get(*path);
     if (!reply.answered()) {
         log(QStringLiteral("Error fetching movie info: ") + reply.errorText);
         co_return {};
@@ -102,7 +105,10 @@ QCoro::Task<QJsonObject> Movies::movieInfo(qint64 contentId)
 
 QCoro::Task<QList<MovieSource>> Movies::getMovieSource(qint64 contentId)
 {
-    const ApiReply reply = co_await m_api.get(QStringLiteral("sub/movie/source/get/") + QString::number(contentId));
+    const auto path = recordPath(QStringLiteral("sub/movie/source/get/"), contentId);
+    if (!path)
+        co_return {};
+    const ApiReply reply = co_await m_api.get(*path);
     if (!reply.answered()) {
         log(QStringLiteral("Error fetching movie sources: ") + reply.errorText);
         co_return {};

@@ -2,6 +2,7 @@
 
 #include "service/JsonText.h"
 
+#include <QDebug>
 #include <QJsonArray>
 #include <QUrl>
 
@@ -15,22 +16,41 @@ QString textField(const QJsonObject &record, const char *key)
     return jsonTextForm(value);
 }
 
+std::optional<qint64> wholeJsonNumber(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    // Checked before the cast: converting a double out of qint64's range is undefined.
+    if (std::trunc(number) == number && std::abs(number) < 9.0e15)
+        return static_cast<qint64>(number);
+    return std::nullopt;
+}
+
 std::optional<qint64> wholeNumberField(const QJsonObject &record, const char *key)
 {
     const QJsonValue value = record.value(QLatin1String(key));
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        if (std::trunc(number) == number && std::abs(number) < 9.0e15)
-            return static_cast<qint64>(number);
-        return std::nullopt;
-    }
     if (value.isString()) {
         bool ok = false;
         const qint64 number = value.toString().trimmed().toLongLong(&ok);
-        if (ok)
-            return number;
+        return ok ? std::optional(number) : std::nullopt;
     }
-    return std::nullopt;
+    return wholeJsonNumber(value);
+}
+
+std::optional<qint64> idField(const QJsonObject &record, const char *key)
+{
+    const std::optional<qint64> id = wholeNumberField(record, key);
+    return id && *id > 0 ? id : std::nullopt;
+}
+
+std::optional<QString> recordPath(const QString &prefix, qint64 id)
+{
+    if (id < 1) {
+        qInfo().noquote() << QStringLiteral("No request for id %1 (%2)").arg(id).arg(prefix);
+        return std::nullopt;
+    }
+    return prefix + QString::number(id);
 }
 
 bool flagField(const QJsonObject &record, const char *key)
@@ -50,6 +70,13 @@ QString webAddress(const QString &address)
 QString uriComponent(const QString &text)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(text, QByteArrayLiteral("!~*'()")));
+}
+
+std::optional<QString> pathSegment(const QString &id)
+{
+    if (id == QLatin1String(".") || id == QLatin1String(".."))
+        return std::nullopt;
+    return uriComponent(id);
 }
 
 QList<QJsonObject> objectsIn(const QJsonValue &list)

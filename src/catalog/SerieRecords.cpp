@@ -19,7 +19,7 @@ QString textOr(const QJsonObject &record, const char *key, const QString &missin
 SerieSummary SerieSummary::fromJson(const QJsonObject &record)
 {
     SerieSummary summary;
-    summary.id = wholeNumberField(record, "id");
+    summary.id = idField(record, "id");
     summary.name = textField(record, "title");
     summary.poster = webAddress(textField(record, "poster"));
     summary.year = textField(record, "year");
@@ -81,7 +81,7 @@ QList<SeasonRecord> seasonRecordsFrom(const QJsonValue &list)
 {
     QList<SeasonRecord> seasons;
     for (const QJsonObject &record : objectsIn(list))
-        if (const auto id = wholeNumberField(record, "id"))
+        if (const auto id = idField(record, "id"))
             seasons.append({*id, textField(record, "season_name")});
     return seasons;
 }
@@ -90,7 +90,7 @@ QList<EpisodeRecord> episodeRecordsFrom(const QJsonValue &list)
 {
     QList<EpisodeRecord> episodes;
     for (const QJsonObject &record : objectsIn(list))
-        if (const auto id = wholeNumberField(record, "id"))
+        if (const auto id = idField(record, "id"))
             episodes.append({*id, textField(record, "title")});
     return episodes;
 }

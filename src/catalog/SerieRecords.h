@@ -9,7 +9,7 @@
 
 // One tile of the series grid, as a catalogue, genre or search answer lists the series.
 struct SerieSummary {
-    std::optional<qint64> id; // the details screen needs it; nothing when not a whole number
+    std::optional<qint64> id; // the details screen needs it; nothing when not a whole number above 0
     QString name;             // "title"; "" when missing
     QString poster;           // an http(s) address, or "" (missing, null, "null", anything else)
     QString year;             // any type as text; "" when missing
@@ -69,7 +69,7 @@ struct EpisodeSource {
 };
 
 QList<SerieSummary> serieSummariesFrom(const QList<QJsonObject> &records);
-// Seasons and episodes without a whole-number id cannot be asked about, so they are left out.
+// Seasons and episodes without a usable id (idField) cannot be asked about, so they are left out.
 QList<SeasonRecord> seasonRecordsFrom(const QJsonValue &list);
 QList<EpisodeRecord> episodeRecordsFrom(const QJsonValue &list);
 QList<EpisodeSource> episodeSourcesFrom(const QJsonValue &list);

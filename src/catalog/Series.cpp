@@ -95,8 +95,10 @@ QCoro::Task<GenreList> Series::fetchGenres()
 
 QCoro::Task<std::optional<SerieDetails>> Series::serieInfo(qint64 serieId)
 {
-    const Checked answer = check(
-        co_await m_api.post(QStringLiteral("sub/serie/get/") + QString::number(serieId), std::nullopt), false);
+    const auto path = recordPath(QStringLiteral("sub/serie/get/"), serieId);
+    if (!path)
+        co_return std::nullopt;
+    const Checked answer = check(co_await m_api.post(*path, std::nullopt), false);
     if (answer.outcome == SeriesOutcome::Failed)
         log(QStringLiteral("Error fetching serie details: ") + answer.problem);
     else if (answer.outcome == SeriesOutcome::Refused)
@@ -122,20 +124,28 @@ QJsonValue listOrLog(const ApiReply &reply, const QString &what)
 
 QCoro::Task<QList<SeasonRecord>> Series::getSeason(qint64 serieId)
 {
-    const ApiReply reply = co_await m_api.get(QStringLiteral("sub/serie/season/get/") + QString::number(serieId));
+    const auto path = recordPath(QStringLiteral("sub/serie/season/get/"), serieId);
+    if (!path)
+        co_return {};
+    const ApiReply reply = co_await m_api.get(*path);
     co_return seasonRecordsFrom(listOrLog(reply, QStringLiteral("seasons")));
 }
 
 QCoro::Task<QList<EpisodeRecord>> Series::getEpisode(qint64 seasonId)
 {
-    const ApiReply reply = co_await m_api.get(QStringLiteral("sub/serie/episode/get/") + QString::number(seasonId));
+    const auto path = recordPath(QStringLiteral("sub/serie/episode/get/"), seasonId);
+    if (!path)
+        co_return {};
+    const ApiReply reply = co_await m_api.get(*path);
     co_return episodeRecordsFrom(listOrLog(reply, QStringLiteral("episodes")));
 }
 
 QCoro::Task<QList<EpisodeSource>> Series::getEpisodeSource(qint64 episodeId)
 {
-    const ApiReply reply =
-        co_await m_api.get(QStringLiteral("sub/serie/episode/source/get/") + QString::number(episodeId));
+    const auto path = recordPath(QStringLiteral("sub/serie/episode/source/get/"), episodeId);
+    if (!path)
+        co_return {};
+    const ApiReply reply = co_await m_api.get(*path);
     co_return episodeSourcesFrom(listOrLog(reply, QStringLiteral("episode sources")));
 }
 

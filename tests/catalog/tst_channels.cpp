@@ -67,6 +67,39 @@ private slots:
                 QCOMPARE(channel.categoryId.toVariant().toString(), category);
     }
 
+    // A category id from the service is one path segment whatever it holds: it cannot add
+    // a query, climb to another endpoint or end the path early. A dot segment, which no
+    // encoding keeps in the path, sends nothing.
+    void categoryIdIsOnePathSegment_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("target"); // "" when nothing may go out
+        QTest::newRow("query") << "3?x=1" << "/api/sub/channel/get/3%3Fx%3D1";
+        QTest::newRow("climbing") << "3/../x" << "/api/sub/channel/get/3%2F..%2Fx";
+        QTest::newRow("dot dot") << ".." << "";
+        QTest::newRow("dot") << "." << "";
+        QTest::newRow("dots within") << "a..b" << "/api/sub/channel/get/a..b";
+        QTest::newRow("fragment and blank") << "a b#c" << "/api/sub/channel/get/a%20b%23c";
+        QTest::newRow("percent") << "100%" << "/api/sub/channel/get/100%25";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("\u1017") << "/api/sub/channel/get/%E1%80%97";
+    }
+    void categoryIdIsOnePathSegment()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, target);
+        auto client = signedInClient(service);
+        Channels channels(*client->api);
+        const auto answer = QCoro::waitFor(channels.getChannels(category));
+        const QJsonArray requests = service.requests();
+        if (target.isEmpty()) {
+            QCOMPARE(answer.outcome, Outcome::Failed);
+            QCOMPARE(requests.size(), 0);
+            return;
+        }
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.first().toObject().value("path").toString(), target);
+    }
+
     // What the grid draws: premium and free, logos missing or broken, every id a number.
     void channelRecordsFromTheFixtures()
     {

@@ -57,13 +57,31 @@ private slots:
         QVERIFY(!QCoro::waitFor(favourites.checkFavourite(9001, "movie")));
     }
 
-    // A content that is not a favourite is still "deleted", as entry 0; the service decides.
-    void deletingANonFavouriteSendsEntryZero()
+    // Only an entry with a usable id is deleted: a content that is not a favourite, or an
+    // entry whose id is 0, negative, fractional or beyond any integer, sends no request.
+    void unusableEntriesAreNotDeleted_data()
     {
+        QTest::addColumn<QByteArray>("entryId"); // as JSON; "" for no entry of that content
+        QTest::newRow("not a favourite") << QByteArray();
+        QTest::newRow("zero") << QByteArray("0");
+        QTest::newRow("negative") << QByteArray("-3");
+        QTest::newRow("fraction") << QByteArray("2.5");
+        QTest::newRow("1e300") << QByteArray("1e300");
+        QTest::newRow("-1e300") << QByteArray("-1e300");
+        QTest::newRow("text") << QByteArray("\"5\"");
+    }
+    void unusableEntriesAreNotDeleted()
+    {
+        QFETCH(QByteArray, entryId);
         auto client = signedInClient(service);
         Favourites favourites(*client->api, *client->store);
-        QCoro::waitFor(favourites.deleteFavourite(424242, "serie"));
-        QCOMPARE(lastRequest().value("path").toString(), QString("/api/sub/favourite/delete/0"));
+        if (!entryId.isEmpty())
+            serveList("[{\"id\":" + entryId + ",\"content_id\":424242,\"content_type\":\"serie\",\"user_email\":\""
+                      + DemoAccounts::premiumEmail + "\"}]");
+        QVERIFY(!QCoro::waitFor(favourites.deleteFavourite(424242, "serie")));
+        const QJsonArray requests = service.requests();
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.first().toObject().value("path").toString(), QString("/api/sub/favourite/get"));
     }
 
     void matchingRule_data()
@@ -80,6 +98,7 @@ private slots:
         QTest::newRow("other account") << "[" + rec(5, "77", "movie", "someone@else.test") + "]" << qint64(0);
         QTest::newRow("other type") << "[" + rec(5, "77", "serie", me) + "]" << qint64(0);
         QTest::newRow("id sent as text") << "[" + rec(5, "\"77\"", "movie", me) + "]" << qint64(0);
+        QTest::newRow("content id 1e300") << "[" + rec(5, "1e300", "movie", me) + "]" << qint64(0);
         QTest::newRow("junk around a match") << "[1,\"x\",null,[]," + rec(5, "77", "movie", me) + "]" << qint64(5);
         QTest::newRow("empty") << QByteArray("[]") << qint64(0);
         QTest::newRow("not a list") << QByteArray("{\"a\":1}") << qint64(0);
@@ -115,14 +134,18 @@ private slots:
         auto client = signedInClient(service);
         Favourites favourites(*client->api, *client->store);
         LogCapture log;
-        for (const char *path : {"/api/sub/favourite/get", "/api/sub/favourite/add", "/api/sub/favourite/delete/0"})
+        for (const char *path : {"/api/sub/favourite/get", "/api/sub/favourite/add", "/api/sub/favourite/delete/5"})
             service.setFault({path, 0, status, body, close});
         QVERIFY(QCoro::waitFor(favourites.getFavourites("movie")).isEmpty());
         QVERIFY(!QCoro::waitFor(favourites.checkFavourite(1, "movie")));
         QCOMPARE(QCoro::waitFor(favourites.getFavouriteId("movie", 1)), qint64(0));
         QVERIFY(!QCoro::waitFor(favourites.addFavourite("n", "p", 1, "movie", 1, "2020")));
         QVERIFY(log.anyStartsWith("Error adding favourite: ") || log.anyStartsWith("Failed to add favourite: "));
+        // The entry is found; its delete request fails.
+        serveList("[{\"id\":5,\"content_id\":1,\"content_type\":\"movie\",\"user_email\":\""
+                  + QByteArray(DemoAccounts::premiumEmail) + "\"}]");
         QVERIFY(!QCoro::waitFor(favourites.deleteFavourite(1, "movie")));
+        QCOMPARE(lastRequest().value("path").toString(), QString("/api/sub/favourite/delete/5"));
         QVERIFY(log.anyStartsWith("Error deleting favourite: ") || log.anyStartsWith("Failed to delete favourite: "));
     }
 };

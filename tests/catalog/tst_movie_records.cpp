@@ -85,6 +85,8 @@ private slots:
                                                 << false << qint64(0) << qint64(0) << 0;
         QTest::newRow("fractional page") << QByteArray(R"({"data":[],"current_page":1.5})")
                                          << false << qint64(0) << qint64(0) << 0;
+        QTest::newRow("last page beyond an int") << QByteArray(R"({"data":[],"last_page":4294967297})")
+                                                 << false << qint64(0) << qint64(0) << 0;
         QTest::newRow("no list") << QByteArray(R"({"current_page":1,"last_page":1})")
                                  << false << qint64(0) << qint64(0) << 0;
         QTest::newRow("list is an object") << QByteArray(R"({"data":{"id":1}})") << false << qint64(0) << qint64(0) << 0;
