@@ -50,13 +50,17 @@ class TestSerieScreen : public QObject
     }
     // Keeps pressing Down until the grid stops moving (its last row), letting pages arrive;
     // a dozen rows at most.
+    // A page still on its way is waited for, so a slow machine does not end the walk early.
     static void downToTheEnd(ScreenHarness &screen)
     {
         QString before;
-        for (int i = 0; i < 12 && screen.focusedName() != before; ++i) {
+        int tilesBefore = -1;
+        for (int i = 0; i < 12 && (screen.focusedName() != before || tileCount(screen) != tilesBefore); ++i) {
             before = screen.focusedName();
+            tilesBefore = tileCount(screen);
             press(screen, Qt::Key_Down);
-            QTest::qWait(350); // the scroll animation, and a page that may come
+            QTest::qWait(350); // the scroll animation, which may ask for the next page
+            QTRY_VERIFY_WITH_TIMEOUT(!paging(screen)->property("loadingMore").toBool(), 20000);
         }
     }
     // The pages of `prefix` ("...?page=") were asked for in order, 1 to at least `last`, each once.
