@@ -156,7 +156,7 @@ void HomeScreenModel::closeDialog()
 void HomeScreenModel::downloadUpdate()
 {
     if (m_dialog == Dialog::Update)
-        App::instance()->launchInBrowser(m_updateLink);
+        App::instance()->launchDownloadInBrowser(m_updateLink);
 }
 
 void HomeScreenModel::confirmLogout()
