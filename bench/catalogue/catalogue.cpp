@@ -38,7 +38,8 @@ QQuickItem *findGrid(QQuickItem *root)
 }
 
 // Lists the posters downloaded, one a line: "cached PATH" when the image cache holds it
-// now, "uncached PATH" otherwise (an address that answers no picture).
+// now, "uncached PATH" otherwise (an address that answers no picture, or a download aborted
+// because too many downloads of tiles gone by were still running).
 bool writePosterList(const QString &fileName, const QStringList &paths, const QUrl &service)
 {
     QTest::qWait(1000); // downloads whose tiles went by finish into the cache

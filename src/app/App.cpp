@@ -85,6 +85,12 @@ void App::launchInBrowser(const QString &address)
         qInfo().noquote() << *failure;
 }
 
+void App::launchDownloadInBrowser(const QString &address)
+{
+    if (const auto failure = ::launchInBrowser(address, AllowedLinks::HttpsOnly))
+        qInfo().noquote() << *failure;
+}
+
 void App::attachWindow(QQuickWindow *window)
 {
     if (!window || (m_navigator && m_navigator->parent() == window))

@@ -66,6 +66,8 @@ public:
     Q_INVOKABLE void showAlertToast(const QString &text);
     // Starts the browser without waiting; a failure only reaches the console.
     Q_INVOKABLE void launchInBrowser(const QString &address);
+    // The same for a program to download: https only.
+    void launchDownloadInBrowser(const QString &address);
     // Pushes a screen that takes arguments (details screens, players) on top of the current
     // one: a QML file of the module, e.g. "player/MediaPlayerScreen.qml", and its properties.
     Q_INVOKABLE void pushScreen(const QString &relativeQmlPath, const QVariantMap &properties = {});

@@ -7,6 +7,7 @@ AppContext::AppContext(ServiceConfig config, const QString &dataDir, TimeoutTabl
                        DeviceIdentity identity)
     : store(dataDir),
       preferences(dataDir),
+      playerCaFile(dataDir, config.extraCaCertificates, config.caFile),
       api(std::move(config), store, timeouts),
       auth(api, store, std::move(identity)),
       notices(api),

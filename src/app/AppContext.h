@@ -7,6 +7,7 @@
 #include "catalog/Movies.h"
 #include "catalog/Series.h"
 #include "service/ApiClient.h"
+#include "service/CaBundle.h"
 #include "store/Preferences.h"
 #include "store/SecureStore.h"
 
@@ -28,6 +29,8 @@ public:
 
     SecureStore store;
     Preferences preferences;
+    // What the video player trusts: what the service client trusts.
+    PlayerCaFile playerCaFile;
     ApiClient api;
     Auth auth;
     HomeNotices notices;

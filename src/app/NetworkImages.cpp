@@ -1,5 +1,7 @@
 #include "NetworkImages.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
@@ -7,19 +9,111 @@
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QStandardPaths>
+#include <QTimer>
 
+#include <memory>
 
 namespace {
 constexpr qint64 kCacheBytes = 100 * 1024 * 1024;
 
-// A picture's download as QML sees it. QML drops the download of an item that goes away,
-// such as a tile scrolled past at key-repeat speed; QML itself starts only a few at a time.
-// The download is let run on into the disk cache, so the picture is not fetched a second
-// time; only QML is let go.
-class FinishingReply : public QNetworkReply
+// Keeps one download within its bounds for its whole life, whether QML still reads it or
+// has let it go: aborted for real (its connection closed) when no byte came for the
+// time-out, or when it announces or brings more than the byte cap. A child of the download.
+class DownloadBounds : public QObject
 {
 public:
-    FinishingReply(QNetworkReply *download, QObject *parent) : QNetworkReply(parent), m_download(download)
+    DownloadBounds(QNetworkReply *download, const PictureLimits &limits)
+        : QObject(download), m_download(download), m_maxBytes(limits.maxBytes)
+    {
+        m_silence.setSingleShot(true);
+        m_silence.setInterval(limits.transferTimeout);
+        const auto seconds = std::chrono::duration<double>(limits.transferTimeout).count();
+        connect(&m_silence, &QTimer::timeout, this,
+                [this, seconds] { stop(QStringLiteral("No data for %1 s").arg(seconds)); });
+        connect(download, &QNetworkReply::metaDataChanged, this, [this] {
+            m_silence.start();
+            const QVariant length = m_download->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid() && length.toLongLong() > m_maxBytes)
+                stop(tooLarge());
+        });
+        // readyRead comes with every chunk (downloadProgress is held back to a few a second).
+        // Nothing reads a picture before it is complete, so what is buffered is what came.
+        connect(download, &QNetworkReply::readyRead, this, [this] {
+            m_silence.start();
+            if (m_download->bytesAvailable() > m_maxBytes)
+                stop(tooLarge());
+        });
+        connect(download, &QNetworkReply::finished, &m_silence, &QTimer::stop);
+        m_silence.start();
+        // The network reads no further ahead than one byte past the cap, so no more than that
+        // waits to be checked.
+        download->setReadBufferSize(m_maxBytes + 1);
+    }
+
+    // Why the download was aborted here; empty when it was not.
+    QString reason() const { return m_reason; }
+
+private:
+    QString tooLarge() const { return QStringLiteral("Picture larger than %1 bytes").arg(m_maxBytes); }
+    void stop(const QString &reason)
+    {
+        if (m_download->isFinished())
+            return;
+        m_reason = reason;
+        m_download->abort();
+    }
+
+    QNetworkReply *const m_download;
+    const qint64 m_maxBytes;
+    QTimer m_silence;
+    QString m_reason;
+};
+
+// Empty when the picture may be decoded; else why not. The header is enough to tell the size.
+QString decodeProblem(const QByteArray &picture, qint64 maxPixels)
+{
+    QBuffer buffer;
+    buffer.setData(picture);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize size = QImageReader(&buffer).size();
+    if (size.isValid() && qint64(size.width()) * size.height() > maxPixels)
+        return QStringLiteral("Picture of %1x%2 pixels is too large to show").arg(size.width()).arg(size.height());
+    return {};
+}
+
+// Downloads that QML let go and that run on into the disk cache, per network.
+using LetGoCount = std::shared_ptr<int>;
+
+// A download QML no longer wants runs on into the disk cache, so the picture is not fetched a
+// second time, unless the network already has its share of those running: then it is aborted.
+// The download, a child of its network, is deleted once finished.
+void runOnOrAbort(QNetworkReply *download, const LetGoCount &running, int maxLetGo)
+{
+    if (!download->isFinished() && *running >= maxLetGo)
+        download->abort();
+    if (download->isFinished()) {
+        download->deleteLater();
+        return;
+    }
+    ++*running;
+    QObject::connect(download, &QNetworkReply::finished, download, [download, running] {
+        --*running;
+        if (download->error() == QNetworkReply::NoError)
+            download->readAll(); // the disk cache keeps an answer once it has been read
+        download->deleteLater();
+    });
+}
+
+// A picture's download as QML sees it: complete or failed, never part of it. QML reads a
+// picture once its download has finished, and drops the download of an item that goes away,
+// such as a tile scrolled past at key-repeat speed (QML itself starts only a few at a time).
+class PictureReply : public QNetworkReply
+{
+public:
+    PictureReply(QNetworkReply *download, DownloadBounds *bounds, LetGoCount letGo, const PictureLimits &limits,
+                 QObject *parent)
+        : QNetworkReply(parent), m_download(download), m_bounds(bounds), m_letGo(std::move(letGo)),
+          m_maxLetGo(limits.maxLetGo), m_maxPixels(limits.maxPixels)
     {
         setRequest(download->request());
         setUrl(download->url());
@@ -29,30 +123,50 @@ public:
             takeMetaData();
             emit metaDataChanged();
         });
-        connect(download, &QNetworkReply::readyRead, this, &QNetworkReply::readyRead);
         connect(download, &QNetworkReply::downloadProgress, this, &QNetworkReply::downloadProgress);
-        connect(download, &QNetworkReply::finished, this, [this] {
-            takeMetaData();
-            finish(m_download->error(), m_download->errorString());
-        });
+        connect(download, &QNetworkReply::finished, this, &PictureReply::downloadFinished);
     }
-    ~FinishingReply() override { release(); }
+    ~PictureReply() override { release(); }
 
-    // Cancelled as a reply would be, but the download runs on.
+    // Cancelled as a reply would be, but the download may run on.
     void abort() override { letGo(); }
     void close() override { letGo(); }
     qint64 bytesAvailable() const override
     {
-        return QNetworkReply::bytesAvailable() + (m_download ? m_download->bytesAvailable() : 0);
+        return QNetworkReply::bytesAvailable() + m_picture.size() - m_read;
     }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
-        return m_download ? m_download->read(data, maxSize) : -1;
+        const qint64 count = qMin(maxSize, m_picture.size() - m_read);
+        if (count <= 0)
+            return isFinished() ? -1 : 0;
+        memcpy(data, m_picture.constData() + m_read, count);
+        m_read += count;
+        return count;
     }
 
 private:
+    void downloadFinished()
+    {
+        takeMetaData();
+        if (m_download->error() != NoError) {
+            const QString reason = m_bounds ? m_bounds->reason() : QString();
+            finish(m_download->error(), reason.isEmpty() ? m_download->errorString() : reason);
+            return;
+        }
+        m_picture = m_download->readAll();
+        // Refused before QML decodes it: a huge picture costs memory and seconds of the one
+        // thread that decodes every picture, even when it is shown small.
+        if (const QString problem = decodeProblem(m_picture, m_maxPixels); !problem.isEmpty()) {
+            m_picture.clear();
+            finish(UnknownContentError, problem);
+            return;
+        }
+        emit readyRead();
+        finish(NoError, {});
+    }
     void takeMetaData()
     {
         for (const auto &[name, value] : m_download->rawHeaderPairs())
@@ -77,8 +191,6 @@ private:
         release();
         finish(OperationCanceledError, QStringLiteral("Operation canceled"));
     }
-    // The download, a child of the network access manager, is deleted once finished; the
-    // disk cache keeps an answer once it has been read.
     void release()
     {
         QNetworkReply *download = m_download;
@@ -86,25 +198,24 @@ private:
         if (!download)
             return;
         disconnect(download, nullptr, this, nullptr);
-        if (download->isFinished()) {
-            download->deleteLater();
-            return;
-        }
-        connect(download, &QNetworkReply::finished, download, [download] {
-            download->readAll();
-            download->deleteLater();
-        });
+        runOnOrAbort(download, m_letGo, m_maxLetGo);
     }
 
     // The manager deletes its replies when it goes, this one's download maybe first.
     QPointer<QNetworkReply> m_download;
+    QPointer<DownloadBounds> m_bounds;
+    const LetGoCount m_letGo;
+    const int m_maxLetGo;
+    const qint64 m_maxPixels;
+    QByteArray m_picture;
+    qint64 m_read = 0;
 };
 
-class TrustingNetwork : public QNetworkAccessManager
+class PictureNetwork : public QNetworkAccessManager
 {
 public:
-    TrustingNetwork(QList<QSslCertificate> cas, QObject *parent)
-        : QNetworkAccessManager(parent), m_cas(std::move(cas))
+    PictureNetwork(QList<QSslCertificate> cas, const PictureLimits &limits, QObject *parent)
+        : QNetworkAccessManager(parent), m_cas(std::move(cas)), m_limits(limits)
     {
     }
 
@@ -117,23 +228,29 @@ protected:
             tls.addCaCertificates(m_cas);
             trusting.setSslConfiguration(tls);
         }
-        return new FinishingReply(QNetworkAccessManager::createRequest(operation, trusting, data), this);
+        QNetworkReply *download = QNetworkAccessManager::createRequest(operation, trusting, data);
+        auto *bounds = new DownloadBounds(download, m_limits);
+        return new PictureReply(download, bounds, m_letGo, m_limits, this);
     }
 
 private:
     const QList<QSslCertificate> m_cas;
+    const PictureLimits m_limits;
+    const LetGoCount m_letGo = std::make_shared<int>(0);
 };
 } // namespace
 
-NetworkImages::NetworkImages(QString cacheDir, QList<QSslCertificate> extraCaCertificates, QObject *engine)
-    : QObject(engine), m_cacheDir(std::move(cacheDir)), m_extraCaCertificates(std::move(extraCaCertificates))
+NetworkImages::NetworkImages(QString cacheDir, QList<QSslCertificate> extraCaCertificates, QObject *engine,
+                             PictureLimits limits)
+    : QObject(engine), m_cacheDir(std::move(cacheDir)), m_extraCaCertificates(std::move(extraCaCertificates)),
+      m_limits(limits)
 {
 }
 
 // Called on QML's loading threads: reads only what the constructor set.
 QNetworkAccessManager *NetworkImages::create(QObject *parent)
 {
-    auto *network = new TrustingNetwork(m_extraCaCertificates, parent);
+    auto *network = new PictureNetwork(m_extraCaCertificates, m_limits, parent);
     auto *cache = new QNetworkDiskCache(network);
     cache->setCacheDirectory(m_cacheDir);
     cache->setMaximumCacheSize(kCacheBytes);

@@ -3,13 +3,13 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-std::optional<QString> launchInBrowser(const QString &address)
+std::optional<QString> launchInBrowser(const QString &address, AllowedLinks allowed)
 {
     const QUrl url(address);
     const QString scheme = url.scheme().toLower();
-    const bool webAddress = url.isValid() && !url.host().isEmpty()
-                            && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-    if (webAddress && QDesktopServices::openUrl(url))
+    const bool allowedScheme = scheme == QLatin1String("https")
+                               || (scheme == QLatin1String("http") && allowed == AllowedLinks::Web);
+    if (url.isValid() && !url.host().isEmpty() && allowedScheme && QDesktopServices::openUrl(url))
         return std::nullopt;
     return QStringLiteral("Could not launch ") + address;
 }

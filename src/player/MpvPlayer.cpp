@@ -42,8 +42,10 @@ constexpr std::pair<const char *, const char *> fixedOptions[] = {
     {"sub-use-margins", "no"},
 };
 
-// libavformat may only touch the network: HLS segments, keys and redirects included.
-constexpr const char *networkProtocols = "http,https,tcp,tls,crypto,httpproxy";
+// libavformat may only touch the network (HLS segments and keys included), and an https
+// source only over TLS: a playlist fetched over https cannot send the player to http.
+constexpr const char *plainProtocols = "http,https,tcp,tls,crypto,httpproxy";
+constexpr const char *secureProtocols = "https,tls,tcp,crypto,httpproxy";
 
 bool isNetworkAddress(const QString &url)
 {
@@ -108,21 +110,6 @@ MpvPlayer::MpvPlayer(QObject *parent)
     std::shared_ptr<mpv_handle> core(handle, m_mpv->terminateDestroy);
     for (const auto &[name, value] : fixedOptions)
         if (m_mpv->setOptionString(handle, name, value) < 0)
-            qWarning().noquote() << "Failed to set the video player option" << name;
-
-    char key[] = "protocol_whitelist";
-    char protocols[64];
-    qstrncpy(protocols, networkProtocols, sizeof protocols);
-    mpv_node entry{};
-    entry.format = MPV_FORMAT_STRING;
-    entry.u.string = protocols;
-    char *keys[] = {key};
-    mpv_node_list list{1, &entry, keys};
-    mpv_node map{};
-    map.format = MPV_FORMAT_NODE_MAP;
-    map.u.list = &list;
-    for (const char *name : {"demuxer-lavf-o", "stream-lavf-o"})
-        if (m_mpv->setOption(handle, name, MPV_FORMAT_NODE, &map) < 0)
             qWarning().noquote() << "Failed to set the video player option" << name;
 
     if (m_mpv->initialize(handle) < 0) {
@@ -196,6 +183,14 @@ bool MpvPlayer::open(const QString &url, const Headers &headers)
         fail(QStringLiteral("Failed to hand the request headers to the video player"));
         return false;
     }
+    // libavformat follows a redirect to any address, http and other hosts included, and sends
+    // the source's headers there too; it cannot be told to follow some redirects only. So
+    // only a plain http source without headers may follow one.
+    const bool secure = url.startsWith(QLatin1String("https"), Qt::CaseInsensitive);
+    if (!setNetworkOptions(h, secure, !secure && headers.isEmpty())) {
+        fail(QStringLiteral("Failed to hand the network options to the video player"));
+        return false;
+    }
     m_mpv->setPropertyString(h, "hwdec", m_hardwareDecoding ? "auto-safe" : "no");
     m_mpv->setPropertyString(h, "tls-ca-file", m_caFile.toUtf8().constData());
     setFlag("pause", false);
@@ -203,10 +198,33 @@ bool MpvPlayer::open(const QString &url, const Headers &headers)
     m_opening = true;
     updateBuffering();
     // mpv matches protocol names case-sensitively; schemes are not.
-    m_pendingUrl = url.startsWith(QLatin1String("https"), Qt::CaseInsensitive)
-        ? QStringLiteral("https") + url.mid(5)
-        : QStringLiteral("http") + url.mid(4);
+    m_pendingUrl = secure ? QStringLiteral("https") + url.mid(5) : QStringLiteral("http") + url.mid(4);
     loadPending();
+    return true;
+}
+
+// libavformat's options for the stream and everything it opens from there (playlists,
+// segments, keys): the protocols it may use and, unless followRedirects, no redirect at all
+// (the open fails at one).
+bool MpvPlayer::setNetworkOptions(mpv_handle *h, bool secure, bool followRedirects) const
+{
+    QByteArray protocols(secure ? secureProtocols : plainProtocols);
+    QByteArray noRedirect("0");
+    char whitelistKey[] = "protocol_whitelist";
+    char redirectsKey[] = "max_redirects";
+    mpv_node values[2]{};
+    values[0].format = values[1].format = MPV_FORMAT_STRING;
+    values[0].u.string = protocols.data();
+    values[1].u.string = noRedirect.data();
+    char *keys[] = {whitelistKey, redirectsKey};
+    mpv_node_list list{followRedirects ? 1 : 2, values, keys};
+    mpv_node map{};
+    map.format = MPV_FORMAT_NODE_MAP;
+    map.u.list = &list;
+    // Both are options; as properties they apply from the next file on.
+    for (const char *name : {"demuxer-lavf-o", "stream-lavf-o"})
+        if (m_mpv->setProperty(h, name, MPV_FORMAT_NODE, &map) < 0)
+            return false;
     return true;
 }
 

@@ -18,10 +18,12 @@ class MpvVideoItem;
 // One libmpv player. Lives on the UI thread; mpv's own threads only ever post a queued
 // call here, and every wake-up drains mpv's event queue.
 //
-// Only http and https addresses are opened, request headers go to mpv as a list (never
-// one joined string), and mpv runs without user config, scripts, youtube-dl or its own
-// key bindings. The picture is drawn by an MpvVideoItem showing this player: with
-// videoOutput on, open() loads the stream only once that item is ready to draw.
+// Only http and https addresses are opened, an https source never continues over http,
+// request headers go to mpv as a list (never one joined string) and to no other host than
+// the source's (such a source follows no redirect), and mpv runs without user config,
+// scripts, youtube-dl or its own key bindings. The picture is drawn by an MpvVideoItem
+// showing this player: with videoOutput on, open() loads the stream only once that item is
+// ready to draw.
 class MpvPlayer : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -39,7 +41,8 @@ class MpvPlayer : public QObject {
     Q_PROPERTY(int framesRendered READ framesRendered NOTIFY framesRenderedChanged)
 
     // Configuration. Read by each open(): hardware decoding (auto-safe) for on-demand
-    // video, off for live streams; an extra trusted CA file (PEM) for a private service.
+    // video, off for live streams; the file of CAs (PEM) trusted instead of the system's, for
+    // a private service (empty: the system's).
     // The outputs, which tests and benchmarks switch off, apply at once.
     Q_PROPERTY(bool hardwareDecoding READ hardwareDecoding WRITE setHardwareDecoding NOTIFY configurationChanged)
     Q_PROPERTY(QString caFile READ caFile WRITE setCaFile NOTIFY configurationChanged)
@@ -125,6 +128,7 @@ private:
 
     void drainEvents();
     void handleEvent(const mpv_event &event);
+    bool setNetworkOptions(mpv_handle *h, bool secure, bool followRedirects) const;
     void loadPending();
     void updateBuffering();
     // Sets a notified value; the signal goes out only on a change.

@@ -167,7 +167,7 @@ void HomeScreenModel::closeDialog(Dialog dialog)
 void HomeScreenModel::downloadUpdate()
 {
     if (m_dialog == Dialog::Update)
-        App::instance()->launchInBrowser(m_updateLink);
+        App::instance()->launchDownloadInBrowser(m_updateLink);
 }
 
 void HomeScreenModel::confirmLogout()

@@ -45,7 +45,7 @@ LivePlayerScreenModel::LivePlayerScreenModel(QObject *parent)
 {
     // Live streams decode in software.
     m_player->setHardwareDecoding(false);
-    m_player->setCaFile(App::instance()->context().api.config().caFile);
+    m_player->setCaFile(App::instance()->context().playerCaFile.path());
 }
 
 LivePlayerScreenModel::~LivePlayerScreenModel()

@@ -34,7 +34,7 @@ MediaPlayerScreenModel::MediaPlayerScreenModel(QObject *parent)
     : QObject(parent), m_player(new MpvPlayer(this))
 {
     m_player->setHardwareDecoding(true);
-    m_player->setCaFile(App::instance()->context().api.config().caFile);
+    m_player->setCaFile(App::instance()->context().playerCaFile.path());
     m_hideTimer.setInterval(kTickMs);
     connect(&m_hideTimer, &QTimer::timeout, this, &MediaPlayerScreenModel::onHideTick);
 }

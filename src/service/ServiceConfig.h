@@ -12,7 +12,7 @@
 struct ServiceConfig {
     QUrl baseUrl;                              // ends in "/api/"
     QList<QSslCertificate> extraCaCertificates; // from [service] ca_file, may be empty
-    QString caFile;                            // the same file's path, for the video player
+    QString caFile;                            // the same file's path
     QString adultPin;                          // [parental] adult_pin
 };
 

@@ -1,5 +1,5 @@
-// Opening addresses in the system browser: only http and https, failures worded for the
-// console, and the YouTube watch address with nothing but "v" in its query.
+// Opening addresses in the system browser: only http and https (https only for a download),
+// failures worded for the console, and the YouTube watch address with nothing but "v" in its query.
 #include "app/App.h"
 #include "platform/BrowserLauncher.h"
 
@@ -33,20 +33,26 @@ private slots:
     void launch_data()
     {
         QTest::addColumn<QString>("address");
+        QTest::addColumn<AllowedLinks>("allowed");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("https") << "https://offers.kolmira.test/download?x=1" << true;
-        QTest::newRow("http") << "http://example.test/" << true;
-        QTest::newRow("ftp") << "ftp://example.test/file" << false;
-        QTest::newRow("file") << "file:///etc/passwd" << false;
-        QTest::newRow("javascript") << "javascript:alert(1)" << false;
-        QTest::newRow("no scheme") << "example.test/page" << false;
-        QTest::newRow("empty") << "" << false;
+        QTest::newRow("https") << "https://offers.kolmira.test/download?x=1" << AllowedLinks::Web << true;
+        QTest::newRow("http") << "http://example.test/" << AllowedLinks::Web << true;
+        QTest::newRow("ftp") << "ftp://example.test/file" << AllowedLinks::Web << false;
+        QTest::newRow("file") << "file:///etc/passwd" << AllowedLinks::Web << false;
+        QTest::newRow("javascript") << "javascript:alert(1)" << AllowedLinks::Web << false;
+        QTest::newRow("no scheme") << "example.test/page" << AllowedLinks::Web << false;
+        QTest::newRow("empty") << "" << AllowedLinks::Web << false;
+        // A program to download comes over https only.
+        QTest::newRow("https download") << "https://dl.kolmira.test/k.exe" << AllowedLinks::HttpsOnly << true;
+        QTest::newRow("http download") << "http://dl.kolmira.test/k.exe" << AllowedLinks::HttpsOnly << false;
+        QTest::newRow("upper-case http download") << "HTTP://dl.kolmira.test/k.exe" << AllowedLinks::HttpsOnly << false;
     }
     void launch()
     {
         QFETCH(QString, address);
+        QFETCH(AllowedLinks, allowed);
         QFETCH(bool, opens);
-        const auto failure = launchInBrowser(address);
+        const auto failure = launchInBrowser(address, allowed);
         QCOMPARE(!failure.has_value(), opens);
         if (opens)
             QCOMPARE(opened, QList<QUrl>{QUrl(address)});

@@ -3,6 +3,8 @@
 #include "ContentService.h"
 #include "player/MpvPlayer.h"
 
+#include <QSet>
+#include <QSslConfiguration>
 #include <QTest>
 
 #include <memory>
@@ -27,4 +29,13 @@ inline bool reaches(const MpvPlayer &player, double seconds, int timeoutMs = 150
 inline QString mediaAddress(const ContentService &service, const QString &relative)
 {
     return service.mediaUrl(relative).toString();
+}
+
+// The player trusts what the service client trusts: the system's CAs and the installation's
+// (the service's private CA in the test harness), and nothing else.
+inline bool trustsWhatTheServiceClientTrusts(const MpvPlayer &player, const ContentService &service)
+{
+    const QList<QSslCertificate> trusted = QSslCertificate::fromPath(player.caFile());
+    const QList<QSslCertificate> expected = QSslConfiguration::systemCaCertificates() + service.caCertificates();
+    return QSet<QSslCertificate>(trusted.begin(), trusted.end()) == QSet<QSslCertificate>(expected.begin(), expected.end());
 }

@@ -48,6 +48,13 @@ private slots:
     }
     void init() { service.clearRequests(); }
 
+    void trustsWhatTheServiceClientTrusts()
+    {
+        ScreenHarness harness(service);
+        auto model = makeSilentModel<LivePlayerScreenModel>();
+        QVERIFY(::trustsWhatTheServiceClientTrusts(*model->player(), service));
+    }
+
     void parseStreamHeaders_data()
     {
         QTest::addColumn<QString>("text");

@@ -55,6 +55,13 @@ private slots:
         QCOMPARE(::formatDuration(microseconds), text);
     }
 
+    void trustsWhatTheServiceClientTrusts()
+    {
+        ScreenHarness harness(service);
+        auto model = makeSilentModel<MediaPlayerScreenModel>();
+        QVERIFY(::trustsWhatTheServiceClientTrusts(*model->player(), service));
+    }
+
     // A first play stores nothing up to 5 s, then the address and the whole second.
     void firstPlayStoresTheSlotFromSixSeconds()
     {

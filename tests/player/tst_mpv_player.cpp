@@ -1,9 +1,15 @@
 // The player against real libmpv and real media from the stand-in service over HTTPS,
 // without picture or sound. Playback runs in real time, so the end is reached by seeking.
+// Further stand-ins (plain http, certificates of other CAs) show what the player trusts
+// and where it lets a source send it.
 #include "ContentService.h"
 #include "MpvPlayer.h"
+#include "service/CaBundle.h"
 
+#include <QFile>
+#include <QJsonArray>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -15,10 +21,40 @@ const MpvPlayer::Headers streamHeader = {{"Referer", "https://stream.kolmira.tes
 
 } // namespace
 
+// The stand-in services of these tests, by the role they play.
+enum Host {
+    Service,   // the service, its certificate signed by the installation's CA
+    Plain,     // the same media over plain http
+    PublicCdn, // a certificate signed by another CA, trusted as the system's CAs are
+    Untrusted, // a certificate signed by a CA nobody trusts
+};
+
 class TestMpvPlayer : public QObject {
     Q_OBJECT
 
     ContentService service;
+    ContentService plainService;
+    ContentService publicCdn;
+    ContentService untrustedHost;
+    QTemporaryDir bundleDir;
+
+    ContentService &host(int role)
+    {
+        switch (role) {
+        case Plain: return plainService;
+        case PublicCdn: return publicCdn;
+        case Untrusted: return untrustedHost;
+        default: return service;
+        }
+    }
+    // How many requests the host received for this path.
+    qsizetype requestsFor(int role, const QString &path)
+    {
+        qsizetype count = 0;
+        for (const QJsonValue &request : host(role).requests())
+            count += request[QStringLiteral("path")].toString() == path;
+        return count;
+    }
 
     std::unique_ptr<MpvPlayer> makePlayer(bool trustService = true)
     {
@@ -45,9 +81,19 @@ class TestMpvPlayer : public QObject {
 private slots:
     void initTestCase()
     {
-        service.setMediaDir(QStringLiteral(KOLMIRA_MEDIA_DIR));
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
+        plainService.setPlainHttp();
+        publicCdn.setCertificateDir(QStringLiteral(KOLMIRA_OTHER_CA_DIR));
+        untrustedHost.setCertificateDir(QStringLiteral(KOLMIRA_UNTRUSTED_CA_DIR));
+        for (ContentService *each : {&service, &plainService, &publicCdn, &untrustedHost}) {
+            each->setMediaDir(QStringLiteral(KOLMIRA_MEDIA_DIR));
+            QString error;
+            QVERIFY2(each->start(&error), qPrintable(error));
+        }
+    }
+    void init()
+    {
+        for (ContentService *each : {&service, &plainService, &publicCdn, &untrustedHost})
+            QVERIFY(each->reset());
     }
 
     void reportsDurationPositionAndBuffering_data()
@@ -261,6 +307,124 @@ private slots:
         QTRY_VERIFY(player->position() > 4.5);
         QCOMPARE(buffering.size(), afterStart + 2);
         QVERIFY(service.clearFaults());
+    }
+
+    // The player is given one file with the system's CAs and the installation's: it trusts
+    // streams signed by either, as the service client and the pictures do, and no other.
+    void trustsTheBundledCas_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("plays");
+        QTest::newRow("the installation's CA") << int(Service) << true;
+        QTest::newRow("a system CA") << int(PublicCdn) << true;
+        QTest::newRow("an untrusted CA") << int(Untrusted) << false;
+    }
+    void trustsTheBundledCas()
+    {
+        QFETCH(int, from);
+        QFETCH(bool, plays);
+        const QString bundle = bundleDir.filePath("bundle.pem");
+        QFile file(bundle);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(caBundle(publicCdn.caCertificates(), service.caCertificates()));
+        file.close();
+
+        auto player = makePlayer(false);
+        player->setCaFile(bundle);
+        const QString url = host(from).mediaUrl("movie.mp4").toString();
+        if (plays) {
+            playUntil(*player, url, 0.5);
+            return;
+        }
+        QSignalSpy errors(player.get(), &MpvPlayer::errorOccurred);
+        QVERIFY(player->open(url));
+        QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), 10000);
+        QVERIFY2(errors.first().first().toString().contains("certificate"), qPrintable(errors.first().first().toString()));
+        QCOMPARE(requestsFor(from, "/media/movie.mp4"), 0);
+    }
+
+    // Where a source may be redirected. libavformat can only follow every redirect or none:
+    // an https source, or one with headers, follows none, so it never goes on over http and
+    // its headers reach no other host; a plain http source without headers still may.
+    void redirects_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("source"); // a path of `from` that redirects, or the stream itself
+        QTest::addColumn<QString>("location"); // where it redirects; empty: no redirect
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("target"); // the path asked at `to`
+        QTest::addColumn<MpvPlayer::Headers>("headers");
+        QTest::addColumn<bool>("plays");
+        const QUrl plain = plainService.mediaUrl("movie.mp4");
+        QUrl otherHost = service.mediaUrl("movie.mp4");
+        otherHost.setHost("localhost");
+        QUrl plainOtherHost = plainService.mediaUrl("protected/index.m3u8");
+        plainOtherHost.setHost("localhost");
+        const QString secure = service.mediaUrl("movie.mp4").toString();
+
+        QTest::newRow("https to http") << int(Service) << "moved.mp4" << plain.toString() << int(Plain)
+                                       << "/media/movie.mp4" << MpvPlayer::Headers{} << false;
+        QTest::newRow("https to another host") << int(Service) << "moved.mp4" << otherHost.toString() << int(Service)
+                                               << "/media/movie.mp4" << MpvPlayer::Headers{} << false;
+        QTest::newRow("headers to another host")
+            << int(Plain) << "moved.m3u8" << plainOtherHost.toString() << int(Plain) << "/media/protected/index.m3u8"
+            << streamHeader << false;
+        QTest::newRow("http without headers to https") << int(Plain) << "moved.mp4" << secure << int(Service)
+                                                       << "/media/movie.mp4" << MpvPlayer::Headers{} << true;
+        QTest::newRow("http without redirect") << int(Plain) << "movie.mp4" << QString() << int(Plain)
+                                               << "/media/movie.mp4" << MpvPlayer::Headers{} << true;
+        QTest::newRow("http with headers, no redirect") << int(Plain) << "protected/index.m3u8" << QString() << int(Plain)
+                                                        << "/media/protected/seg_001.ts" << streamHeader << true;
+    }
+    void redirects()
+    {
+        QFETCH(int, from);
+        QFETCH(QString, source);
+        QFETCH(QString, location);
+        QFETCH(int, to);
+        QFETCH(QString, target);
+        QFETCH(MpvPlayer::Headers, headers);
+        QFETCH(bool, plays);
+        if (!location.isEmpty())
+            QVERIFY(host(from).setFault({.path = "/media/" + source, .status = 302, .headers = {{"Location", location}}}));
+        auto player = makePlayer();
+        const QString url = host(from).mediaUrl(source).toString();
+        if (plays) {
+            playUntil(*player, url, 1.5, headers);
+            QVERIFY(requestsFor(to, target) > 0);
+            return;
+        }
+        QSignalSpy errors(player.get(), &MpvPlayer::errorOccurred);
+        QSignalSpy loaded(player.get(), &MpvPlayer::loaded);
+        QVERIFY(player->open(url, headers));
+        QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), 10000);
+        QCOMPARE(requestsFor(from, "/media/" + source), 1);
+        QTest::qWait(500);
+        QCOMPARE(requestsFor(to, target), 0);
+        QCOMPARE(loaded.size(), 0);
+    }
+
+    // A playlist fetched over https may not send the player on to http for its segments.
+    void httpsPlaylistNeverFetchesOverHttp()
+    {
+        QFile original(QStringLiteral(KOLMIRA_MEDIA_DIR "/vod/index.m3u8"));
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray segments = plainService.mediaUrl("vod/").toString().toUtf8();
+        QByteArray playlist;
+        for (const QByteArray &line : original.readAll().split('\n'))
+            playlist += (line.startsWith('#') || line.isEmpty() ? line : segments + line) + '\n';
+        QVERIFY(playlist.contains("http://"));
+        QVERIFY(service.setFault({.path = "/media/mixed.m3u8", .status = 200, .body = playlist,
+                                  .contentType = "application/vnd.apple.mpegurl"}));
+
+        auto player = makePlayer();
+        QSignalSpy errors(player.get(), &MpvPlayer::errorOccurred);
+        QVERIFY(player->open(service.mediaUrl("mixed.m3u8").toString()));
+        QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), 10000);
+        QVERIFY(requestsFor(Service, "/media/mixed.m3u8") > 0);
+        QTest::qWait(500);
+        QCOMPARE(plainService.requests().size(), 0);
+        QVERIFY(player->position() < 0.1);
     }
 
     void releaseStopsEverything()

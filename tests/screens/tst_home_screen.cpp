@@ -278,6 +278,39 @@ private slots:
         QCOMPARE(screen.depth(), 1);
         QVERIFY(log.contains("Already logged out, navigating to LoginPage."));
     }
+
+    // A program to download comes over https only: another link is refused as an address
+    // the browser cannot open, and the dialog stays.
+    void downloadLinkMustBeHttps_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("https") << "https://dl.example.test/k.exe" << true;
+        QTest::newRow("http") << "http://dl.example.test/k.exe" << false;
+    }
+    void downloadLinkMustBeHttps()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, opens);
+        BrowserSpy browser;
+        LogCapture log;
+        ScreenHarness screen(service);
+        screen.signIn();
+        serveSettings(R"({"home_marquee_text":"News","window_new_update_link":")" + link.toUtf8()
+                          + R"(","window_new_update_text":"Version 6 is out"})",
+                      "6");
+        QVERIFY(screen.open("/home"));
+        QTRY_VERIFY(screen.dialogOpen("updateDialog"));
+        QCOMPARE(screen.focusedName(), QString("downloadButton"));
+        screen.press(Qt::Key_Return);
+        if (opens) {
+            QTRY_COMPARE(browser.opened, QList<QUrl>{QUrl(link)});
+        } else {
+            QTRY_VERIFY(log.contains("Could not launch " + link));
+            QVERIFY(browser.opened.isEmpty());
+        }
+        QVERIFY(screen.dialogOpen("updateDialog"));
+    }
 };
 
 QTEST_MAIN(TestHomeScreen)

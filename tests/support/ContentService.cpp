@@ -23,7 +23,7 @@ constexpr int kCallTimeoutMs = 60'000; // generous: a loaded CI machine under AS
 
 } // namespace
 
-ContentService::ContentService() {
+ContentService::ContentService() : certDir_(QStringLiteral(KOLMIRA_SERVICE_CERT_DIR)) {
   // The service's request lines show up with the test's output.
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
 #ifdef Q_OS_LINUX
@@ -54,6 +54,14 @@ void ContentService::setPort(int port) {
   port_ = port;
 }
 
+void ContentService::setCertificateDir(const QString &dir) {
+  certDir_ = dir;
+}
+
+void ContentService::setPlainHttp() {
+  plain_ = true;
+}
+
 bool ContentService::start(QString *error) {
   auto fail = [&](const QString &why) {
     if (error)
@@ -65,9 +73,11 @@ bool ContentService::start(QString *error) {
     return false;
   };
 
-  const QString certDir = QStringLiteral(KOLMIRA_SERVICE_CERT_DIR);
-  QStringList arguments = {"--port", QString::number(port_), "--cert", certDir + "/server.pem",
-                           "--key",  certDir + "/server.key"};
+  QStringList arguments = {"--port", QString::number(port_)};
+  if (plain_)
+    arguments << "--plain";
+  else
+    arguments << "--cert" << certDir_ + "/server.pem" << "--key" << certDir_ + "/server.key";
   if (!mediaDir_.isEmpty())
     arguments << "--media" << mediaDir_;
   if (!fixturesDir_.isEmpty())
@@ -77,7 +87,7 @@ bool ContentService::start(QString *error) {
     return fail("cannot start the content service: " + process_.errorString());
 
   static const QRegularExpression listening(
-      QStringLiteral("^listening on (https://127\\.0\\.0\\.1:\\d+)/api/$"));
+      QStringLiteral("^listening on (https?://127\\.0\\.0\\.1:\\d+)/api/$"));
   const QDeadlineTimer deadline(kStartTimeoutMs);
   while (!process_.canReadLine()) {
     if (deadline.hasExpired() || process_.state() == QProcess::NotRunning)
@@ -101,7 +111,7 @@ QUrl ContentService::mediaUrl(const QString &relative) const {
 }
 
 QString ContentService::caFile() const {
-  return QStringLiteral(KOLMIRA_SERVICE_CERT_DIR "/ca.pem");
+  return certDir_ + QStringLiteral("/ca.pem");
 }
 
 QList<QSslCertificate> ContentService::caCertificates() const {

@@ -31,13 +31,18 @@ public:
   // Listens on this port instead of a free one (picture addresses, and so the client's
   // image cache, stay the same over restarts); call before start().
   void setPort(int port);
+  // Serves with the certificate of another folder that make-certs filled (a server
+  // certificate and its own CA) instead of the build's; call before start().
+  void setCertificateDir(const QString &dir);
+  // Serves plain http, without TLS; call before start().
+  void setPlainHttp();
 
   // Starts the process and waits (at most 10 s) until it listens.
   bool start(QString *error = nullptr);
 
-  QUrl baseUrl() const;                          // https://127.0.0.1:PORT/api/
+  QUrl baseUrl() const;                          // https://127.0.0.1:PORT/api/ (http:// if plain)
   QUrl mediaUrl(const QString &relative) const;  // https://127.0.0.1:PORT/media/<relative>
-  QString caFile() const;                        // PEM of the private CA
+  QString caFile() const;                        // PEM of the private CA that signed it
   QList<QSslCertificate> caCertificates() const;
   // A request for a path of the service ("/api/login"), trusting the private CA.
   QNetworkRequest request(const QString &path) const;
@@ -88,5 +93,7 @@ private:
   QString mediaDir_;
   QString fixturesDir_;
   int port_ = 0;
+  QString certDir_;
+  bool plain_ = false;
   QUrl origin_;
 };

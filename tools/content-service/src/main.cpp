@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -34,12 +35,14 @@ struct Options {
   std::string key = KOLMIRA_CONTENT_CERT_DIR "/server.key";
   std::filesystem::path fixtures = KOLMIRA_CONTENT_FIXTURES_DIR;
   std::optional<std::filesystem::path> media;
+  bool plain = false; // http without TLS
 };
 
 void usage(std::FILE *to) {
-  std::fprintf(to, "usage: kolmira-content-service [--port N] [--cert FILE --key FILE]\n"
+  std::fprintf(to, "usage: kolmira-content-service [--port N] [--cert FILE --key FILE | --plain]\n"
                    "                              [--fixtures DIR] [--media DIR]\n"
-                   "Listens on https://127.0.0.1:N/api/ (N = 0 or absent: a free port).\n");
+                   "Listens on https://127.0.0.1:N/api/ (N = 0 or absent: a free port);\n"
+                   "with --plain on http://127.0.0.1:N/api/, without TLS.\n");
 }
 
 std::optional<Options> parse(int argc, char **argv) {
@@ -49,6 +52,10 @@ std::optional<Options> parse(int argc, char **argv) {
     if (name == "--help" || name == "-h") {
       usage(stdout);
       std::exit(0);
+    }
+    if (name == "--plain") {
+      options.plain = true;
+      continue;
     }
     static const std::set<std::string> known = {"--port", "--cert", "--key", "--fixtures",
                                                 "--media"};
@@ -101,7 +108,12 @@ int main(int argc, char **argv) {
   // A client that hangs up mid-answer must not end the process.
   std::signal(SIGPIPE, SIG_IGN);
 
-  httplib::SSLServer server(options->cert.c_str(), options->key.c_str());
+  std::unique_ptr<httplib::Server> listener;
+  if (options->plain)
+    listener = std::make_unique<httplib::Server>();
+  else
+    listener = std::make_unique<httplib::SSLServer>(options->cert.c_str(), options->key.c_str());
+  httplib::Server &server = *listener;
   if (!server.is_valid()) {
     std::fprintf(stderr, "cannot use the certificate %s with the key %s\n", options->cert.c_str(),
                  options->key.c_str());
@@ -119,7 +131,7 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "cannot listen on %s:%d\n", kHost, options->port);
     return 1;
   }
-  const std::string origin = "https://" + std::string(kHost) + ":" + std::to_string(port);
+  const std::string origin = (options->plain ? "http://" : "https://") + std::string(kHost) + ":" + std::to_string(port);
 
   std::optional<State> state;
   try {
