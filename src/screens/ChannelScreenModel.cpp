@@ -52,9 +52,10 @@ QCoro::Task<> ChannelScreenModel::fetchCategoryAll()
 QCoro::Task<> ChannelScreenModel::fetchChannels(QString categoryId)
 {
     QPointer<ChannelScreenModel> self(this);
+    const LatestRequest::Ticket ticket = m_channelRequests.take();
     setGridLoading(true);
     const auto answer = co_await m_service.getChannels(categoryId);
-    if (!self)
+    if (!self || !m_channelRequests.holds(ticket))
         co_return;
     using Outcome = ChannelAnswer<ChannelRecord>::Outcome;
     if (answer.outcome == Outcome::Refused)

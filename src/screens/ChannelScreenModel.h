@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/Channels.h"
+#include "screens/LatestRequest.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -54,6 +55,7 @@ private:
     void setGridLoading(bool loading);
 
     Channels m_service;
+    LatestRequest m_channelRequests; // the channels of the newest category chosen win
     QVariantList m_categories;
     QVariantList m_channels;
     int m_highlightedCategory = 0;

@@ -18,8 +18,9 @@ QCoro::Task<> FavouriteCardsModel::fetchMovieFavourite()
     AppContext &context = App::instance()->context();
     MovieFavourites favourites(context.api, context.store, m_contentType);
     QPointer<FavouriteCardsModel> self(this);
+    const LatestRequest::Ticket ticket = m_requests.take();
     const QList<MovieFavouriteCard> cards = co_await favourites.fetchMovieFavourite();
-    if (!self)
+    if (!self || !m_requests.holds(ticket))
         co_return;
     QList<QVariantMap> records;
     for (const MovieFavouriteCard &card : cards) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GridItems.h"
+#include "LatestRequest.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -31,4 +32,5 @@ private:
 
     QString m_contentType = QStringLiteral("movie");
     GridItems m_cards;
+    LatestRequest m_requests; // a later load's cards win
 };

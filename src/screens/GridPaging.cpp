@@ -1,6 +1,11 @@
 #include "GridPaging.h"
 
-GridPaging::GridPaging(Trigger trigger, QObject *parent) : QObject(parent), m_trigger(trigger) {}
+#include <QDebug>
+
+GridPaging::GridPaging(GridItems &items, Trigger trigger, QObject *parent)
+    : QObject(parent), m_items(items), m_trigger(trigger)
+{
+}
 
 void GridPaging::set(int currentPage, int lastPage, bool loading, bool loadingMore)
 {
@@ -22,29 +27,54 @@ void GridPaging::setHeld(bool held)
     emit changed();
 }
 
-void GridPaging::startPage(int page)
+GridPaging::Ticket GridPaging::startPage(int page)
 {
+    m_askedPage = page;
     set(m_currentPage, m_lastPage, page <= 1, page > 1);
+    return m_requests.take();
 }
 
-void GridPaging::startUnpaged()
+GridPaging::Ticket GridPaging::startUnpaged()
 {
-    set(m_currentPage, m_lastPage, true, m_loadingMore);
+    m_askedPage = 0;
+    set(m_currentPage, m_lastPage, true, false);
+    return m_requests.take();
 }
 
-void GridPaging::pageArrived(int currentPage, int lastPage)
+void GridPaging::pageArrived(Ticket ticket, const QList<QVariantMap> &records, int currentPage, int lastPage)
 {
-    set(currentPage, lastPage, false, false);
+    if (!m_requests.holds(ticket))
+        return;
+    const bool fresh = m_askedPage <= 1;
+    const bool asked = currentPage == m_askedPage;
+    if (fresh)
+        m_items.replace(records);
+    else if (asked)
+        m_items.append(records);
+    if (asked) {
+        set(currentPage, lastPage, false, false);
+        return;
+    }
+    // Paging on from a page numbered otherwise would show records twice or skip some.
+    qInfo().noquote() << QStringLiteral("Asked for page %1, the answer is page %2: no further pages")
+                             .arg(m_askedPage)
+                             .arg(currentPage);
+    const int reached = fresh ? 1 : m_currentPage;
+    set(reached, reached, false, false);
 }
 
-void GridPaging::unpagedDone()
+void GridPaging::unpagedArrived(Ticket ticket, const QList<QVariantMap> &records)
 {
-    set(m_currentPage, m_lastPage, false, m_loadingMore);
-}
-
-void GridPaging::pageFailed()
-{
+    if (!m_requests.holds(ticket))
+        return;
+    m_items.replace(records);
     set(m_currentPage, m_lastPage, false, false);
+}
+
+void GridPaging::failed(Ticket ticket)
+{
+    if (m_requests.holds(ticket))
+        set(m_currentPage, m_lastPage, false, false);
 }
 
 int GridPaging::nextPageFor(qreal offset, qreal maxOffset)

@@ -1,14 +1,20 @@
 #pragma once
 
+#include "GridItems.h"
+#include "LatestRequest.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-// The paging state of a catalogue grid and the rule that asks for its next page while the
-// user scrolls. The screen's view-model owns one, calls the start/finish operations around
-// its own requests and answers the page that nextPageFor() grants.
+// The paging state of a catalogue grid, the rule that asks for its next page while the
+// user scrolls, and the only way answers reach the grid's items. The screen's view-model
+// owns one over its GridItems, takes a ticket when a request starts, hands the answer or
+// failure back with that ticket, and answers the page that nextPageFor() grants.
 //
-// The flags change synchronously when a request starts, before anything is awaited: the
-// scroll listener fires many times while one page is out and must not ask for it twice.
+// The latest request wins: the answer or failure of a request that a later one superseded
+// changes nothing (no list replaced, no page appended, no flag cleared). The flags change
+// synchronously when a request starts, before anything is awaited: the scroll listener
+// fires many times while one page is out and must not ask for it twice.
 class GridPaging : public QObject
 {
     Q_OBJECT
@@ -31,7 +37,9 @@ public:
 
     static constexpr qreal kDefaultNearEndDistance = 200;
 
-    explicit GridPaging(Trigger trigger = Trigger::NearEnd, QObject *parent = nullptr);
+    using Ticket = LatestRequest::Ticket;
+
+    explicit GridPaging(GridItems &items, Trigger trigger = Trigger::NearEnd, QObject *parent = nullptr);
 
     int currentPage() const { return m_currentPage; }
     int lastPage() const { return m_lastPage; }
@@ -45,17 +53,23 @@ public:
 
     // A request for `page` starts: page 1 sets the loading flag, a later page the
     // loading-more flag, and the other flag is cleared.
-    void startPage(int page);
-    // A fresh list that has no pages starts (a search): the loading flag is set, the page
-    // numbers stay those of the last paged list.
-    void startUnpaged();
-    // A page answered: its page numbers are taken and both flags cleared.
-    void pageArrived(int currentPage, int lastPage);
-    // The unpaged list answered or failed: the loading flag is cleared.
-    void unpagedDone();
-    // A page request failed: both flags are cleared and the page numbers stay, so the same
-    // page is asked for again on the next scroll that satisfies the rule.
-    void pageFailed();
+    Ticket startPage(int page);
+    // A fresh list that has no pages starts (a search): the loading flag is set and the
+    // loading-more flag cleared (a page still out is superseded); the page numbers stay
+    // those of the last paged list.
+    Ticket startUnpaged();
+    // The page of `ticket` answered with `records`, numbered `currentPage` of `lastPage`:
+    // page 1 replaces the items, a later page is appended only when it is the page asked
+    // for. A later page numbered otherwise (repeated, backwards, skipped) is not shown and
+    // ends the paging of this list; page 1 numbered otherwise is shown as the only page.
+    // Both flags are cleared.
+    void pageArrived(Ticket ticket, const QList<QVariantMap> &records, int currentPage, int lastPage);
+    // The unpaged list of `ticket` answered: it replaces the items, the loading flag is cleared.
+    void unpagedArrived(Ticket ticket, const QList<QVariantMap> &records);
+    // The request of `ticket` failed: the items stay, both flags are cleared and the page
+    // numbers stay, so a failed page is asked for again on the next scroll that satisfies
+    // the rule.
+    void failed(Ticket ticket);
 
     // The rule for one scroll movement of the grid (offset and maximum offset in pixels
     // from the top of the content): the page to request now, with the loading-more flag
@@ -69,7 +83,10 @@ signals:
 private:
     void set(int currentPage, int lastPage, bool loading, bool loadingMore);
 
+    GridItems &m_items;
     Trigger m_trigger;
+    LatestRequest m_requests;
+    int m_askedPage = 0; // of the newest request; 0 for an unpaged list
     qreal m_nearEndDistance = kDefaultNearEndDistance;
     int m_currentPage = 1;
     int m_lastPage = 1;

@@ -30,8 +30,9 @@ void HighlightScreenModel::start()
 QCoro::Task<> HighlightScreenModel::fetchHighlights()
 {
     QPointer<HighlightScreenModel> self(this);
+    const LatestRequest::Ticket ticket = m_requests.take();
     const QList<HighlightRecord> records = co_await m_service.fetchHighlights();
-    if (!self)
+    if (!self || !m_requests.holds(ticket))
         co_return;
     m_highlights = records;
     m_rows.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/Highlights.h"
+#include "screens/LatestRequest.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -44,6 +45,7 @@ private:
     QCoro::Task<> fetchHighlights();
 
     Highlights m_service;
+    LatestRequest m_requests; // a later load's highlights win
     QList<HighlightRecord> m_highlights;
     QVariantList m_rows;
     bool m_loading = true;

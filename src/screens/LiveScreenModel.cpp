@@ -109,6 +109,7 @@ QCoro::Task<> LiveScreenModel::fetchFootballLeagues()
 QCoro::Task<> LiveScreenModel::fetchMatchesForLeague(QString leagueId)
 {
     QPointer<LiveScreenModel> self(this);
+    const LatestRequest::Ticket ticket = m_matchRequests.take();
     log(QStringLiteral("Fetching matches for league: ") + leagueId);
     m_matchLoading = true;
     m_matches.clear();
@@ -125,7 +126,7 @@ QCoro::Task<> LiveScreenModel::fetchMatchesForLeague(QString leagueId)
         }
     }
     const QList<MatchRecord> records = co_await m_service.getFootballMatchesByLeague(leagueName);
-    if (!self)
+    if (!self || !m_matchRequests.holds(ticket))
         co_return;
     m_matches.clear();
     for (const MatchRecord &match : records)

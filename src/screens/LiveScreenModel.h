@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/Football.h"
+#include "screens/LatestRequest.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -62,6 +63,7 @@ private:
     QCoro::Task<> fetchMatchesForLeague(QString leagueId);
 
     Football m_service;
+    LatestRequest m_matchRequests; // the matches of the newest league chosen win
     QVariantList m_leagues;
     QVariantList m_matches;
     int m_highlightedLeague = -1;

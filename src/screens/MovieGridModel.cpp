@@ -27,7 +27,7 @@ QVariantMap movieTile(const MovieSummary &movie)
 }
 
 MovieGridModel::MovieGridModel(GridPaging::Trigger trigger, QObject *parent)
-    : QObject(parent), m_paging(trigger)
+    : QObject(parent), m_paging(m_items, trigger)
 {
 }
 
@@ -38,26 +38,20 @@ qint64 MovieGridModel::movieId(int index) const
 
 QCoro::Task<> MovieGridModel::loadPage(int page, PageRequest request)
 {
-    m_paging.startPage(page);
+    const GridPaging::Ticket ticket = m_paging.startPage(page);
     if (page == 1)
         m_items.clear();
     QPointer<MovieGridModel> self(this);
     const std::optional<MoviePage> answer = co_await request();
     if (!self)
         co_return;
-    if (!answer) {
-        m_paging.pageFailed();
-        co_return;
-    }
-    if (page == 1)
-        m_items.replace(movieTiles(answer->movies));
+    if (answer)
+        m_paging.pageArrived(ticket, movieTiles(answer->movies), int(answer->currentPage), int(answer->lastPage));
     else
-        m_items.append(movieTiles(answer->movies));
-    m_paging.pageArrived(int(answer->currentPage), int(answer->lastPage));
+        m_paging.failed(ticket);
 }
 
-void MovieGridModel::showUnpaged(const QList<MovieSummary> &movies)
+void MovieGridModel::showUnpaged(GridPaging::Ticket ticket, const QList<MovieSummary> &movies)
 {
-    m_items.replace(movieTiles(movies));
-    m_paging.unpagedDone();
+    m_paging.unpagedArrived(ticket, movieTiles(movies));
 }

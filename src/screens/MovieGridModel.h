@@ -13,7 +13,8 @@
 
 // A grid of movie tiles fed page by page: what the movie catalogue and the adult catalogue
 // share. Page 1 replaces the tiles (the grid starts over), a later page is appended, and a
-// failed page clears the flags and leaves the page numbers, so the next scroll asks again.
+// failed page clears the flags and leaves the page numbers, so the next scroll asks again;
+// an answer of a request that a later one superseded changes nothing (GridPaging).
 class MovieGridModel : public QObject
 {
     Q_OBJECT
@@ -35,8 +36,9 @@ protected:
 
     using PageRequest = std::function<QCoro::Task<std::optional<MoviePage>>()>;
     QCoro::Task<> loadPage(int page, PageRequest request);
-    // A list that is not paged (a search result): it replaces the tiles, an empty one too.
-    void showUnpaged(const QList<MovieSummary> &movies);
+    // The answer of the unpaged list of `ticket` (a search result): it replaces the tiles,
+    // an empty one too.
+    void showUnpaged(GridPaging::Ticket ticket, const QList<MovieSummary> &movies);
 
     GridItems m_items;
     GridPaging m_paging;

@@ -90,12 +90,12 @@ QCoro::Task<> MovieScreenModel::fetchGenres()
 
 QCoro::Task<> MovieScreenModel::fetchMoviesBySearch(QString query)
 {
-    m_paging.startUnpaged();
+    const GridPaging::Ticket ticket = m_paging.startUnpaged();
     m_items.clear();
     QPointer<MovieScreenModel> self(this);
     const QList<MovieSummary> found = co_await m_movies.fetchMoviesBySearch(query);
     if (self)
-        showUnpaged(found);
+        showUnpaged(ticket, found);
 }
 
 void MovieScreenModel::loadCataloguePage(int page)

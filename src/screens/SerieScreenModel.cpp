@@ -35,7 +35,7 @@ QList<QVariantMap> recordsOf(const QList<SerieSummary> &summaries)
 
 SerieScreenModel::SerieScreenModel(QObject *parent)
     : QObject(parent), m_series(App::instance()->context().series), m_items(this),
-      m_paging(GridPaging::Trigger::NearEnd, this)
+      m_paging(m_items, GridPaging::Trigger::NearEnd, this)
 {
 }
 
@@ -117,7 +117,7 @@ QCoro::Task<> SerieScreenModel::fetchGenres()
 QCoro::Task<> SerieScreenModel::fetchPage(QString genreName, int page)
 {
     QPointer<SerieScreenModel> self(this);
-    m_paging.startPage(page);
+    const GridPaging::Ticket ticket = m_paging.startPage(page);
     // g++ 12 starts both operands of a conditional under co_await: choose the request first.
     QCoro::Task<SeriesList> request = genreName.isEmpty() ? m_series.fetchSeries(page)
                                                           : m_series.fetchSeriesByGenre(genreName, page);
@@ -125,29 +125,25 @@ QCoro::Task<> SerieScreenModel::fetchPage(QString genreName, int page)
     if (!self)
         co_return;
     if (answer.outcome == SeriesOutcome::Failed) {
-        m_paging.pageFailed();
+        m_paging.failed(ticket);
         co_return;
     }
     // A refusal leaves the flags set: the placeholders (or the spinner) stay.
     if (answer.outcome == SeriesOutcome::Refused)
         co_return;
-    const QList<QVariantMap> records = recordsOf(answer.items);
-    if (page == 1)
-        m_items.replace(records);
-    else
-        m_items.append(records);
     const SeriesPages pages = answer.pages.value_or(SeriesPages{});
-    m_paging.pageArrived(pages.current, pages.last);
+    m_paging.pageArrived(ticket, recordsOf(answer.items), pages.current, pages.last);
 }
 
 QCoro::Task<> SerieScreenModel::fetchSeriesBySearch(QString query)
 {
     QPointer<SerieScreenModel> self(this);
-    m_paging.startUnpaged();
+    const GridPaging::Ticket ticket = m_paging.startUnpaged();
     const SeriesList answer = co_await m_series.fetchSeriesBySearch(query);
     if (!self || answer.outcome == SeriesOutcome::Refused)
         co_return;
     if (answer.outcome == SeriesOutcome::Listed)
-        m_items.replace(recordsOf(answer.items));
-    m_paging.unpagedDone();
+        m_paging.unpagedArrived(ticket, recordsOf(answer.items));
+    else
+        m_paging.failed(ticket); // the tiles shown stay
 }

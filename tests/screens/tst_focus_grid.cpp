@@ -121,9 +121,7 @@ class TestFocusGrid : public QObject
     // Shows 50 tiles as page 1 of `lastPage`; tile 0 takes the focus.
     void showFirstPage(int lastPage = 1)
     {
-        paging->startPage(1);
-        items->replace(tiles(0, 50));
-        paging->pageArrived(1, lastPage);
+        paging->pageArrived(paging->startPage(1), tiles(0, 50), 1, lastPage);
         QTRY_COMPARE(focused(), QString("GridItem 0"));
     }
 
@@ -136,7 +134,7 @@ private slots:
     void init()
     {
         items = std::make_unique<GridItems>();
-        paging = std::make_unique<GridPaging>();
+        paging = std::make_unique<GridPaging>(*items);
         QQmlComponent component(&engine);
         component.setData(kFixture, QUrl("qrc:/fixture.qml"));
         window.reset(qobject_cast<QQuickWindow *>(component.createWithInitialProperties(
@@ -284,8 +282,7 @@ private slots:
         QCOMPARE(log("pages"), QString("2 "));
 
         const qreal offset = contentY();
-        items->append(tiles(50, 20));
-        paging->pageArrived(2, 3);
+        paging->pageArrived(paging->startPage(2), tiles(50, 20), 2, 3);
         QTest::qWait(50);
         QCOMPARE(focused(), QString("GridItem 48"));
         QCOMPARE(currentIndex(), 48);
@@ -296,8 +293,7 @@ private slots:
             press(Qt::Key_Down);
         QTRY_COMPARE(focused(), QString("GridItem 66"));
         QTRY_COMPARE(log("pages"), QString("2 3 "));
-        items->append(tiles(70, 5));
-        paging->pageArrived(3, 3);
+        paging->pageArrived(paging->startPage(3), tiles(70, 5), 3, 3);
         press(Qt::Key_Down);
         QTRY_COMPARE(focused(), QString("GridItem 72"));
         QTest::qWait(350);

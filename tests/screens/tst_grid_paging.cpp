@@ -1,6 +1,7 @@
 // Paging of the catalogue grids: the next page is asked for once per page, never past the
 // last page, never while a list loads or the screen holds paging; a failed page is asked
-// for again. A fresh list resets the items, a later page only inserts rows.
+// for again. A fresh list resets the items, a later page only inserts rows. Only the newest
+// request's answer counts, and a page is appended only with the number asked for.
 #include "screens/GridItems.h"
 #include "screens/GridPaging.h"
 
@@ -25,30 +26,41 @@ QList<QVariantMap> records(int first, int count)
 class TestGridPaging : public QObject
 {
     Q_OBJECT
+    GridItems items;
+
+    // Page 1 of `lastPage` shown, 20 records.
+    void showFirstPage(GridPaging &paging, int lastPage)
+    {
+        paging.pageArrived(paging.startPage(1), records(0, 20), 1, lastPage);
+    }
+
 private slots:
+    void init() { items.clear(); }
+
     // Page 1 of 3 is shown; scrolling to the end asks for 2, then (after 2) for 3, then nothing.
     void eachPageIsAskedForOnce()
     {
-        GridPaging paging;
-        paging.startPage(1);
+        GridPaging paging(items);
+        const GridPaging::Ticket first = paging.startPage(1);
         QVERIFY(paging.loading());
         QCOMPARE(paging.nextPageFor(kMax, kMax), 0); // page 1 is still loading
-        paging.pageArrived(1, 3);
+        paging.pageArrived(first, records(0, 20), 1, 3);
 
         QCOMPARE(paging.nextPageFor(kNearEnd, kMax), 2);
         QVERIFY(paging.loadingMore()); // set before the screen even starts its request
         for (qreal offset = kNearEnd; offset <= kMax; offset += 10)
             QCOMPARE(paging.nextPageFor(offset, kMax), 0);
-        paging.startPage(2); // the screen's own request sets the same flags again
+        const GridPaging::Ticket second = paging.startPage(2); // the screen's own request sets the same flags again
         QCOMPARE(paging.nextPageFor(kMax, kMax), 0);
-        paging.pageArrived(2, 3);
+        paging.pageArrived(second, records(20, 20), 2, 3);
         QVERIFY(!paging.loadingMore());
 
         QCOMPARE(paging.nextPageFor(kMax, kMax), 3);
-        paging.pageArrived(3, 3);
+        paging.pageArrived(paging.startPage(3), records(40, 5), 3, 3);
         QCOMPARE(paging.nextPageFor(kMax, kMax), 0); // the last page is in
         QCOMPARE(paging.currentPage(), 3);
         QVERIFY(!paging.loading() && !paging.loadingMore());
+        QCOMPARE(items.count(), 45);
     }
 
     void rule_data()
@@ -76,8 +88,8 @@ private slots:
         QFETCH(bool, loading);
         QFETCH(qreal, offset);
         QFETCH(int, page);
-        GridPaging paging(trigger);
-        paging.pageArrived(1, 4);
+        GridPaging paging(items, trigger);
+        showFirstPage(paging, 4);
         paging.setHeld(held);
         if (loading)
             paging.startUnpaged();
@@ -88,39 +100,136 @@ private slots:
     // A grid shorter than its view (maximum offset below 0) is at its end.
     void shortGridIsAtItsEnd()
     {
-        GridPaging paging;
-        paging.pageArrived(1, 2);
+        GridPaging paging(items);
+        showFirstPage(paging, 2);
         QCOMPARE(paging.nextPageFor(0, -300), 2);
     }
 
     void failedPageIsAskedForAgain()
     {
-        GridPaging paging;
-        paging.pageArrived(1, 5);
+        GridPaging paging(items);
+        showFirstPage(paging, 5);
         QCOMPARE(paging.nextPageFor(kMax, kMax), 2);
-        paging.pageFailed();
+        paging.failed(paging.startPage(2));
         QVERIFY(!paging.loading() && !paging.loadingMore());
+        QCOMPARE(items.count(), 20);
         QCOMPARE(paging.currentPage(), 1);
         QCOMPARE(paging.lastPage(), 5);
         QCOMPARE(paging.nextPageFor(kMax, kMax), 2);
     }
 
     // A search is one unpaged list: the page numbers of the last paged list stay, and a
-    // page that was out keeps its flag until it answers.
+    // page that was out is superseded, so its flag goes at once.
     void unpagedListKeepsThePageNumbers()
     {
-        GridPaging paging;
-        paging.pageArrived(2, 6);
-        QCOMPARE(paging.nextPageFor(kMax, kMax), 3);
-        paging.startUnpaged();
-        QVERIFY(paging.loading() && paging.loadingMore());
-        paging.unpagedDone();
-        QVERIFY(!paging.loading() && paging.loadingMore());
-        QCOMPARE(paging.currentPage(), 2);
+        GridPaging paging(items);
+        showFirstPage(paging, 6);
+        QCOMPARE(paging.nextPageFor(kMax, kMax), 2);
+        const GridPaging::Ticket search = paging.startUnpaged();
+        QVERIFY(paging.loading() && !paging.loadingMore());
+        paging.unpagedArrived(search, records(100, 3));
+        QVERIFY(!paging.loading() && !paging.loadingMore());
+        QCOMPARE(items.count(), 3);
+        QCOMPARE(paging.currentPage(), 1);
         QCOMPARE(paging.lastPage(), 6);
         // Page 1 again clears what a later page left.
         paging.startPage(1);
         QVERIFY(paging.loading() && !paging.loadingMore());
+    }
+
+    // The answer or failure of a request that a later one superseded changes nothing: no
+    // list replaced, no page appended, no flag cleared, no page number taken.
+    void supersededRequestChangesNothing_data()
+    {
+        QTest::addColumn<int>("earlier");   // the page asked for first; 0: a search
+        QTest::addColumn<int>("later");     // the page asked for next; 0: a search
+        QTest::addColumn<bool>("answered"); // the earlier request answered, else it failed
+        QTest::addColumn<bool>("settled");  // the later one is in before the earlier arrives
+        QTest::newRow("genre page 1, then another genre") << 1 << 1 << true << true;
+        QTest::newRow("page 1 failing while another loads") << 1 << 1 << false << false;
+        QTest::newRow("page 2, then a genre") << 2 << 1 << true << true;
+        QTest::newRow("page 2, then a genre still loading") << 2 << 1 << true << false;
+        QTest::newRow("page 2 failing, then a genre still loading") << 2 << 1 << false << false;
+        QTest::newRow("page 2, then a search") << 2 << 0 << true << true;
+        QTest::newRow("page 2, then a search still loading") << 2 << 0 << true << false;
+        QTest::newRow("a search, then a genre") << 0 << 1 << true << true;
+        QTest::newRow("a search failing while a genre loads") << 0 << 1 << false << false;
+    }
+    void supersededRequestChangesNothing()
+    {
+        QFETCH(int, earlier);
+        QFETCH(int, later);
+        QFETCH(bool, answered);
+        QFETCH(bool, settled);
+        GridPaging paging(items);
+        showFirstPage(paging, 5);
+        auto start = [&paging](int page) { return page > 0 ? paging.startPage(page) : paging.startUnpaged(); };
+        auto answer = [&paging](GridPaging::Ticket ticket, int page, const QList<QVariantMap> &list) {
+            if (page > 0)
+                paging.pageArrived(ticket, list, page, 9);
+            else
+                paging.unpagedArrived(ticket, list);
+        };
+        const GridPaging::Ticket first = start(earlier);
+        const GridPaging::Ticket second = start(later);
+        if (settled)
+            answer(second, later, records(500, 7));
+
+        QSignalSpy changes(&paging, &GridPaging::changed);
+        QSignalSpy resets(&items, &QAbstractItemModel::modelReset);
+        QSignalSpy inserts(&items, &QAbstractItemModel::rowsInserted);
+        const bool loading = paging.loading();
+        const bool loadingMore = paging.loadingMore();
+        if (answered)
+            answer(first, earlier, records(900, 4));
+        else
+            paging.failed(first);
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(inserts.count(), 0);
+        QCOMPARE(paging.loading(), loading);
+        QCOMPARE(paging.loadingMore(), loadingMore);
+
+        if (!settled)
+            answer(second, later, records(500, 7));
+        QCOMPARE(items.count(), 7);
+        QCOMPARE(items.at(0).value("id").toInt(), 500);
+        QVERIFY(!paging.loading() && !paging.loadingMore());
+        QCOMPARE(paging.currentPage(), later > 0 ? later : 1);
+    }
+
+    // A page is appended only with the number asked for; one numbered otherwise is not
+    // shown and this list asks for no further page. Page 1 numbered otherwise is shown,
+    // as the only page.
+    void pageNumberedOtherwiseEndsPaging_data()
+    {
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("numbered");
+        QTest::addColumn<int>("count");   // records shown after it
+        QTest::addColumn<int>("current"); // the page reached
+        QTest::addColumn<int>("next");    // the page the next scroll asks for
+        QTest::newRow("as asked") << 3 << 3 << 50 << 3 << 4;
+        QTest::newRow("repeats the last page") << 3 << 2 << 40 << 2 << 0;
+        QTest::newRow("goes backwards") << 3 << 1 << 40 << 2 << 0;
+        QTest::newRow("skips a page") << 3 << 4 << 40 << 2 << 0;
+        QTest::newRow("page 1 as asked") << 1 << 1 << 10 << 1 << 2;
+        QTest::newRow("page 1 numbered 2") << 1 << 2 << 10 << 1 << 0;
+    }
+    void pageNumberedOtherwiseEndsPaging()
+    {
+        QFETCH(int, asked);
+        QFETCH(int, numbered);
+        QFETCH(int, count);
+        QFETCH(int, current);
+        QFETCH(int, next);
+        GridPaging paging(items);
+        showFirstPage(paging, 9);
+        paging.pageArrived(paging.startPage(2), records(20, 20), 2, 9);
+        paging.pageArrived(paging.startPage(asked), records(1000, 10), numbered, 9);
+        QCOMPARE(items.count(), count);
+        QCOMPARE(paging.currentPage(), current);
+        QVERIFY(!paging.loading() && !paging.loadingMore());
+        QCOMPARE(paging.nextPageFor(kMax, kMax), next);
     }
 
     // The grid keeps its tiles (and the focus) only if an appended page inserts rows.
