@@ -5,7 +5,8 @@ import Kolmira
 // The account's favourites of one content type as cards, five to a row, under a title bar
 // with the back arrow; a text instead when there are none. Loaded once as it opens. Nothing
 // is focused at first; the arrows move between the cards and the back arrow, and the card
-// last focused keeps its frame. Opening a card, by key or by click, reports its content id.
+// last focused keeps its frame. Opening a card, by key or by click, reports its content id;
+// a card without one reports nothing.
 FocusScope {
     id: root
 
@@ -67,7 +68,12 @@ FocusScope {
         shapeTiers: [{ value: 2 / 3 }]
         spacingTiers: [{ value: 24 }]
         rowInset: 48
-        onActivated: (index) => root.chosen(favouriteModel.contentId(index))
+        // A card without a content id (0) opens nothing.
+        onActivated: (index) => {
+            const id = favouriteModel.contentId(index)
+            if (id > 0)
+                root.chosen(id)
+        }
     }
 
     // Declared after the grid: the first arrow key enters the grid, not the back arrow.

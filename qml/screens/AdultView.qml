@@ -64,7 +64,12 @@ FocusScope {
             delegate: MovieTile {
                 showGenre: false
             }
-            onActivated: (index) => App.pushScreen("screens/MovieInfoScreen.qml", { contentId: adultModel.movieId(index) })
+            // A tile without an id (0) opens nothing.
+            onActivated: (index) => {
+                const id = adultModel.movieId(index)
+                if (id > 0)
+                    App.pushScreen("screens/MovieInfoScreen.qml", { contentId: id })
+            }
             onLoadMore: (page) => adultModel.loadMore(page)
         }
 

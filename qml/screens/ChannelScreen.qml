@@ -208,7 +208,10 @@ FocusScope {
             onFinished: destroy()
         }
     }
+    // A channel without an id (-1) has no sources to ask for: nothing opens.
     function showChannelSourcesDialog(channelId, channelName) {
+        if (!(channelId > 0))
+            return
         const dialog = sourcesDialog.createObject(root, { channelId: channelId, channelName: channelName })
         dialog.open()
     }

@@ -227,7 +227,10 @@ FocusScope {
             onMissingAddress: notice.show("Error: Source URL is missing")
         }
     }
+    // A match without an id (-1) has no sources to ask for: nothing opens.
     function showSourcesDialog(matchId) {
+        if (!(matchId > 0))
+            return
         sourcesDialog.createObject(root, { matchId: matchId }).open()
     }
 }

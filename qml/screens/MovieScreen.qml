@@ -248,7 +248,12 @@ FocusScope {
             firstFocus: true
             firstRowExit: searchFrame
             delegate: MovieTile {}
-            onActivated: (index) => App.pushScreen("screens/MovieInfoScreen.qml", { contentId: movieModel.movieId(index) })
+            // A tile without an id (0) opens nothing.
+            onActivated: (index) => {
+                const id = movieModel.movieId(index)
+                if (id > 0)
+                    App.pushScreen("screens/MovieInfoScreen.qml", { contentId: id })
+            }
             onLoadMore: (page) => movieModel.loadMore(page)
         }
 

@@ -16,8 +16,5 @@ FavouriteGrid {
     emptyColour: Qt.rgba(1, 1, 1, 0.7)
     emptyWeight: Font.Medium
     bottomMargin: 24
-    onChosen: (id) => {
-        if (id !== 0)
-            App.openAfterAd(root, () => App.pushScreen("screens/SerieInfoScreen.qml", { serieId: id }))
-    }
+    onChosen: (id) => App.openAfterAd(root, () => App.pushScreen("screens/SerieInfoScreen.qml", { serieId: id }))
 }

@@ -11,7 +11,8 @@ import Kolmira
 FocusScope {
     id: root
     objectName: "SerieInfoScreen"
-    property int serieId
+    // 64 bits, as the view-model holds it (a QML int would cut it to 32).
+    property alias serieId: info.serieId
 
     // Sizes follow the window's shorter side; the panels' split follows its width.
     readonly property bool large: Math.min(width, height) >= 600
@@ -24,7 +25,6 @@ FocusScope {
     SerieInfoScreenModel {
         id: info
         objectName: "serieModel"
-        serieId: root.serieId
         onSourcesOffered: root.showSources()
         // A new season's episodes start at the top, once laid out.
         onEpisodesChanged: Qt.callLater(episodeList.positionViewAtBeginning)

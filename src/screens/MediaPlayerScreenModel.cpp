@@ -5,6 +5,9 @@
 
 #include <QDebug>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 const QString kLinkKey = QStringLiteral("link");
 const QString kResumeKey = QStringLiteral("resume");
@@ -17,6 +20,22 @@ Preferences &preferences()
 QString twoDigits(qint64 value)
 {
     return QString::number(value).rightJustified(2, QLatin1Char('0'));
+}
+
+// A player value in whole units (seconds, microseconds, milliseconds), truncated. A stream
+// may claim any time position and casting a double beyond an integer's range is undefined:
+// such values are held at the ends of the range, and one that is not a number counts as 0.
+template<typename Int>
+Int wholeUnits(double value)
+{
+    using Limits = std::numeric_limits<Int>;
+    if (std::isnan(value))
+        return 0;
+    if (value <= double(Limits::min()))
+        return Limits::min();
+    if (value >= double(Limits::max()))
+        return Limits::max();
+    return static_cast<Int>(value);
 }
 } // namespace
 
@@ -65,12 +84,12 @@ void MediaPlayerScreenModel::setTitle(const QString &title)
 
 QString MediaPlayerScreenModel::positionText() const
 {
-    return formatDuration(qint64(m_player->position() * 1'000'000));
+    return formatDuration(wholeUnits<qint64>(m_player->position() * 1'000'000));
 }
 
 QString MediaPlayerScreenModel::durationText() const
 {
-    return formatDuration(qint64(m_player->duration() * 1'000'000));
+    return formatDuration(wholeUnits<qint64>(m_player->duration() * 1'000'000));
 }
 
 void MediaPlayerScreenModel::start()
@@ -94,7 +113,7 @@ void MediaPlayerScreenModel::start()
 void MediaPlayerScreenModel::onPosition(double seconds)
 {
     emit positionChanged();
-    const int second = int(seconds);
+    const int second = wholeUnits<int>(seconds);
     if (second >= kResumeFromSecond && !m_offered && m_storedLink == m_url && m_storedResume.value_or(0) > 0) {
         m_offered = true;
         // Asked right after this notification, not inside it.
@@ -169,7 +188,7 @@ void MediaPlayerScreenModel::seekStarted()
 
 void MediaPlayerScreenModel::seekMoved(double positionMs)
 {
-    m_player->seek(qint64(positionMs) / 1000.0);
+    m_player->seek(wholeUnits<qint64>(positionMs) / 1000.0);
 }
 
 void MediaPlayerScreenModel::seekFinished()

@@ -8,6 +8,8 @@
 
 #include <QSignalSpy>
 
+#include <limits>
+
 namespace {
 const QString kLink = QStringLiteral("link");
 const QString kResume = QStringLiteral("resume");
@@ -173,6 +175,32 @@ private slots:
         QTest::qWait(1000);
         QVERIFY(!preferences.text(kLink));
         QVERIFY(!preferences.integer(kResume));
+    }
+
+    // A stream may claim any time position: beyond an integer's range the resume slot holds
+    // the range's end, and a position that is not a number (or far below 0) stores nothing.
+    // The slider's value is range-checked alike.
+    void extremePositions_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<int>("stored"); // -1: nothing stored
+        const int most = std::numeric_limits<int>::max();
+        QTest::newRow("beyond 32 bits") << 3e9 << most;
+        QTest::newRow("1e300") << 1e300 << most;
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << most;
+        QTest::newRow("far below zero") << -3e9 << -1;
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << -1;
+    }
+    void extremePositions()
+    {
+        QFETCH(double, seconds);
+        QFETCH(int, stored);
+        ScreenHarness harness(service);
+        Preferences &preferences = harness.context().preferences;
+        auto model = openVideo(media("vod/index.m3u8"));
+        emit model->player()->positionChanged(seconds);
+        QCOMPARE(preferences.integer(kResume).value_or(-1), stored);
+        model->seekMoved(seconds * 1000);
     }
 
     // The overlay's buttons and slider drive the player; the play/pause flag is the button's.
