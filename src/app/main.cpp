@@ -1,11 +1,14 @@
-// Start-up: the toolkit, the error hook, the video player component, the font and the wake
-// lock, in this order, then MyApp with the splash screen.
+// Start-up: the toolkit, the one running copy, the installation's settings, the error hook,
+// the video player component, the font and the wake lock, in this order, then MyApp with
+// the splash screen.
 #include "App.h"
 #include "AppContext.h"
 #include "EngineSetup.h"
 #include "Fonts.h"
 #include "GlobalErrorHook.h"
 #include "MpvPlayer.h"
+#include "SingleInstance.h"
+#include "StartupError.h"
 #include "platform/Folders.h"
 #include "platform/WakeLock.h"
 #include "service/ServiceConfig.h"
@@ -22,6 +25,17 @@
 Q_IMPORT_QML_PLUGIN(KolmiraPlugin)
 Q_IMPORT_QML_PLUGIN(Kolmira_PlayerPlugin)
 
+namespace {
+// Another start of the program asked for this window.
+void bringToFront(QWindow *window)
+{
+    window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    window->raise();
+    window->requestActivate();
+    qInfo().noquote() << "kolmira: started again; this window is brought to the front";
+}
+} // namespace
+
 int main(int argc, char *argv[])
 {
     qSetMessagePattern(QStringLiteral("%{message}"));
@@ -32,10 +46,24 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationDisplayName(QString());
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Kolmira/assets/logos/ic_launcher.png")));
 
+    SingleInstance instance(userDataDir());
+    if (!instance.claim())
+        return 0;
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+
     QString problem;
-    const auto config = loadServiceConfig(findInstallationSettingsFile(), &problem);
+    const auto config = loadInstallationSettings(&problem);
     if (!config) {
+        // Also in a window: a program started from a desktop menu, or any on Windows, has
+        // no console to show the line.
         qCritical().noquote() << "kolmira: " + problem;
+        QQmlEngine engine;
+        prepareEngine(engine);
+        if (const auto window = openStartupErrorWindow(engine, problem)) {
+            QObject::connect(&instance, &SingleInstance::frontRequested, window.get(),
+                             [window = window.get()] { bringToFront(window); });
+            QGuiApplication::exec();
+        }
         return 2;
     }
 
@@ -52,14 +80,15 @@ int main(int argc, char *argv[])
     // MyApp. The engine is declared last so that the screens go before what they use.
     AppContext context(*config, userDataDir());
     App app(context);
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
     QQmlApplicationEngine engine;
     prepareEngine(engine);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kolmira/MyApp.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
-    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()))
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
         QObject::connect(window, &QQuickWindow::frameSwapped, &application, &MpvPlayer::preloadLibrary,
                          Qt::SingleShotConnection);
+        QObject::connect(&instance, &SingleInstance::frontRequested, window, [window] { bringToFront(window); });
+    }
     return QGuiApplication::exec();
 }

@@ -9,6 +9,8 @@
 #include <QHostAddress>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace {
 const QString kFileName = QStringLiteral("kolmira.ini");
 
@@ -37,13 +39,10 @@ std::optional<QString> baseUrlProblem(const QUrl &url)
     return std::nullopt;
 }
 
-QString findInstallationSettingsFile()
+QStringList installationSettingsPlaces()
 {
-    const QString besideExe = QDir(QCoreApplication::applicationDirPath()).filePath(kFileName);
-    if (QFileInfo::exists(besideExe))
-        return besideExe;
-    const QString perUser = QDir(userConfigDir()).filePath(kFileName);
-    return QFileInfo::exists(perUser) ? perUser : QString();
+    return {QDir(QCoreApplication::applicationDirPath()).filePath(kFileName),
+            QDir(userConfigDir()).filePath(kFileName)};
 }
 
 std::optional<ServiceConfig> loadServiceConfig(const QString &iniPath, QString *error)
@@ -54,17 +53,18 @@ std::optional<ServiceConfig> loadServiceConfig(const QString &iniPath, QString *
         return std::nullopt;
     };
     if (iniPath.isEmpty() || !QFileInfo::exists(iniPath))
-        return fail(QStringLiteral("No kolmira.ini found (looked next to the program and in the "
-                                   "per-user config folder kolmira/)"));
+        return fail(QStringLiteral("No kolmira.ini found at %1").arg(iniPath));
 
     QSettings ini(iniPath, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError)
+        return fail(QStringLiteral("%1 cannot be read as a settings file").arg(iniPath));
     ServiceConfig config;
     const QString base = ini.value(QStringLiteral("service/base_url")).toString().trimmed();
     if (base.isEmpty())
         return fail(QStringLiteral("%1: [service] base_url is missing").arg(iniPath));
     config.baseUrl = QUrl(base, QUrl::StrictMode);
     if (const auto problem = baseUrlProblem(config.baseUrl))
-        return fail(QStringLiteral("%1: %2").arg(iniPath, *problem));
+        return fail(QStringLiteral("%1: [service] %2").arg(iniPath, *problem));
 
     const QString caFile = ini.value(QStringLiteral("service/ca_file")).toString().trimmed();
     if (!caFile.isEmpty()) {
@@ -74,8 +74,25 @@ std::optional<ServiceConfig> loadServiceConfig(const QString &iniPath, QString *
                             : QFileInfo(iniPath).absoluteDir().filePath(caFile);
         config.extraCaCertificates = QSslCertificate::fromPath(config.caFile, QSsl::Pem);
         if (config.extraCaCertificates.isEmpty())
-            return fail(QStringLiteral("%1: ca_file %2 holds no PEM certificate").arg(iniPath, config.caFile));
+            return fail(QStringLiteral("%1: [service] ca_file %2 holds no PEM certificate").arg(iniPath, config.caFile));
     }
     config.adultPin = ini.value(QStringLiteral("parental/adult_pin")).toString();
+    return config;
+}
+
+std::optional<ServiceConfig> loadInstallationSettings(QString *error)
+{
+    const QStringList places = installationSettingsPlaces();
+    const auto found = std::find_if(places.cbegin(), places.cend(),
+                                    [](const QString &place) { return QFileInfo::exists(place); });
+    QString problem;
+    std::optional<ServiceConfig> config;
+    if (found == places.cend())
+        problem = QStringLiteral("No kolmira.ini found.");
+    else
+        config = loadServiceConfig(*found, &problem);
+    if (!config && error)
+        *error = problem + QStringLiteral("\nkolmira.ini is looked for here, in this order:\n")
+                 + places.join(QLatin1Char('\n'));
     return config;
 }

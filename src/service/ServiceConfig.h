@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSslCertificate>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <optional>
@@ -20,9 +21,14 @@ struct ServiceConfig {
 // path must end in "/api/". Returns the reason it is refused, or nothing when it is fine.
 std::optional<QString> baseUrlProblem(const QUrl &url);
 
-// The first kolmira.ini found: next to the executable, then in the per-user config folder.
-QString findInstallationSettingsFile();
+// Where kolmira.ini is looked for, in this order: next to the executable, then in the
+// per-user config folder. The first one that exists is read.
+QStringList installationSettingsPlaces();
 
-// Reads and validates the settings file. On failure returns nothing and sets *error to a
-// message fit for the console.
+// Reads and validates a settings file. On failure returns nothing and sets *error to a
+// message that names the file and the key that is wrong.
 std::optional<ServiceConfig> loadServiceConfig(const QString &iniPath, QString *error);
+
+// The installation's settings, from the first kolmira.ini found. On failure *error tells a
+// person what to mend: the problem, then every place kolmira.ini was looked for.
+std::optional<ServiceConfig> loadInstallationSettings(QString *error);

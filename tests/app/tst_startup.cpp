@@ -1,29 +1,94 @@
-// The built program: it refuses to start without a usable settings file, with a clear
-// console line and a non-zero exit code; with one, it starts, shows its window and keeps
-// running without any error caught by the toolkit.
+// The built program, started as a person starts it, on a virtual X server: without a usable
+// settings file it says why on the console and in a window that a key closes, and ends with
+// a non-zero exit code; with one, it starts, shows its window and keeps running without any
+// error caught by the toolkit; a second start hands over to the running copy and ends.
+// The program runs from a folder of the test's own, so that no kolmira.ini left beside the
+// built one (by the demo) is read.
 #include "ContentService.h"
+#include "app/EngineSetup.h"
+#include "app/StartupError.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QQmlEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickStyle>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
+
+#include <unistd.h>
+
+Q_IMPORT_QML_PLUGIN(KolmiraPlugin)
+
+namespace {
+
+// The program running, with all it has printed so far.
+struct Run {
+    QProcess process;
+    qint64 pid = 0; // kept: the process forgets it once it has ended
+    QString output;
+
+    const QString &readOutput()
+    {
+        output += QString::fromUtf8(process.readAll());
+        return output;
+    }
+    // The AppContext line: past the one-copy check and the settings, the program is running.
+    bool started() { return readOutput().contains(QLatin1String("Secure store: ")); }
+};
+
+// xdotool on the test's X server; its output, or nothing when it failed.
+QString xdotool(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForFinished(10000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+// The first shown window of a run, with the given title when there is one.
+QString windowOf(const Run &run, const QString &title = {})
+{
+    QStringList search{QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                       QString::number(run.pid)};
+    if (!title.isEmpty())
+        search << QStringLiteral("--name") << QLatin1Char('^') + title + QLatin1Char('$');
+    return xdotool(search).section(QLatin1Char('\n'), 0, 0);
+}
+
+} // namespace
 
 class TestStartup : public QObject
 {
     Q_OBJECT
     QTemporaryDir home;
+    std::unique_ptr<QTemporaryDir> programDir;
+    QString program;
 
-    QProcessEnvironment environment() const
+    QProcessEnvironment environment(const QString &user = QStringLiteral("data")) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", home.path());
         env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        env.insert("XDG_DATA_HOME", home.filePath("data"));
+        env.insert("XDG_DATA_HOME", home.filePath(user));
         env.insert("XDG_CACHE_HOME", home.filePath("cache"));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.remove("DBUS_SESSION_BUS_ADDRESS");
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        // A session bus that is not there: the keychain fails fast, as on a machine without one.
+        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home.filePath("no-session-bus"));
         return env;
+    }
+    void start(Run &run, const QString &user = QStringLiteral("data"))
+    {
+        run.process.setProcessEnvironment(environment(user));
+        run.process.setProcessChannelMode(QProcess::MergedChannels);
+        run.process.start(program, {});
+        QVERIFY(run.process.waitForStarted());
+        run.pid = run.process.processId();
     }
     void writeSettings(const QByteArray &content)
     {
@@ -32,39 +97,90 @@ class TestStartup : public QObject
         QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ini.write(content);
     }
+    void writeServiceSettings(const ContentService &service)
+    {
+        writeSettings("[service]\nbase_url=" + service.baseUrl().toString().toUtf8() + "\nca_file="
+                      + service.caFile().toUtf8() + "\n");
+    }
 
 private slots:
     void initTestCase()
     {
-        if (QFileInfo::exists(QFileInfo(KOLMIRA_APP_BIN).dir().filePath("kolmira.ini")))
-            QSKIP("a kolmira.ini lies next to the program (left by the demo); it would be read first");
+        QVERIFY(home.isValid());
+        // Beside the built program (one file system, so a hard link does), under the same name.
+        programDir = std::make_unique<QTemporaryDir>(QFileInfo(KOLMIRA_APP_BIN).dir().filePath("startup-test-XXXXXX"));
+        QVERIFY(programDir->isValid());
+        program = programDir->filePath(QFileInfo(KOLMIRA_APP_BIN).fileName());
+        if (::link(KOLMIRA_APP_BIN, QFile::encodeName(program).constData()) != 0)
+            QVERIFY(QFile::copy(KOLMIRA_APP_BIN, program));
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
     }
 
-    void refusesBadSettings_data()
+    void refusesBadSettingsInAWindowAKeyCloses_data()
     {
-        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QByteArray>("settings"); // empty: no file
         QTest::addColumn<QString>("message");
-        QTest::newRow("no file") << QByteArray() << "No kolmira.ini found";
-        QTest::newRow("no base URL") << QByteArray("[service]\n") << "base_url is missing";
+        QTest::addColumn<QString>("key");
+        QTest::newRow("no file") << QByteArray() << "No kolmira.ini found." << "Return";
+        QTest::newRow("no base URL") << QByteArray("[service]\n") << "[service] base_url is missing" << "space";
         QTest::newRow("plain http elsewhere") << QByteArray("[service]\nbase_url=http://example.test/api/\n")
-                                              << "must use https";
-        QTest::newRow("not a URL") << QByteArray("[service]\nbase_url=::::\n") << "base_url";
+                                              << "[service] base_url must use https" << "Escape";
+        QTest::newRow("not a URL") << QByteArray("[service]\nbase_url=::::\n") << "[service] base_url"
+                                   << "KP_Enter";
     }
-    void refusesBadSettings()
+    void refusesBadSettingsInAWindowAKeyCloses()
     {
         QFETCH(QByteArray, settings);
         QFETCH(QString, message);
+        QFETCH(QString, key);
         QFile::remove(home.filePath("config/kolmira/kolmira.ini"));
         if (!settings.isEmpty())
             writeSettings(settings);
-        QProcess app;
-        app.setProcessEnvironment(environment());
-        app.start(KOLMIRA_APP_BIN, {});
-        QVERIFY(app.waitForFinished(20000));
-        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
-        QVERIFY(app.exitCode() != 0);
-        const QString output = QString::fromUtf8(app.readAllStandardError());
+        Run app;
+        start(app);
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = windowOf(app, "Kolmira cannot start")).isEmpty(), 30000);
+        QCOMPARE(app.process.state(), QProcess::Running);
+        const QString output = app.readOutput();
         QVERIFY2(output.contains(message), qPrintable(output));
+        for (const QString &place : {programDir->filePath("kolmira.ini"), home.filePath("config/kolmira/kolmira.ini")})
+            QVERIFY2(output.contains(place), qPrintable(output));
+
+        xdotool({"windowfocus", window});
+        xdotool({"key", key});
+        QVERIFY(app.process.waitForFinished(20000));
+        QCOMPARE(app.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.process.exitCode(), 2);
+    }
+
+    // The window itself: the message as given, the focus on Close, and each key that closes it.
+    void startupErrorWindowShowsTheMessage_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Back") << int(Qt::Key_Escape);
+    }
+    void startupErrorWindowShowsTheMessage()
+    {
+        QFETCH(int, key);
+        QQmlEngine engine;
+        prepareEngine(engine);
+        const QString message = "/opt/kolmira/kolmira.ini: [service] base_url is missing\n<b>not markup</b>";
+        const auto window = openStartupErrorWindow(engine, message);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QCOMPARE(window->title(), QString("Kolmira cannot start"));
+        auto *text = window->findChild<QQuickItem *>("startupErrorText");
+        QVERIFY(text);
+        QCOMPARE(text->property("text").toString(), message);
+        auto *close = window->findChild<QQuickItem *>("closeButton");
+        QVERIFY(close);
+        QTRY_VERIFY(close->hasActiveFocus());
+
+        QTest::keyClick(window.get(), Qt::Key(key));
+        QTRY_VERIFY(!window->isVisible());
     }
 
     void startsAndKeepsRunning()
@@ -72,20 +188,63 @@ private slots:
         ContentService service;
         QString error;
         QVERIFY2(service.start(&error), qPrintable(error));
-        writeSettings("[service]\nbase_url=" + service.baseUrl().toString().toUtf8() + "\nca_file="
-                      + service.caFile().toUtf8() + "\n");
-        QProcess app;
-        app.setProcessEnvironment(environment());
-        app.start(KOLMIRA_APP_BIN, {});
-        QVERIFY(app.waitForStarted());
-        QVERIFY2(!app.waitForFinished(4000), qPrintable(app.readAllStandardError()));
-        app.terminate();
-        QVERIFY(app.waitForFinished(10000));
-        const QString output = QString::fromUtf8(app.readAllStandardError());
+        writeServiceSettings(service);
+        Run app;
+        start(app);
+        QVERIFY2(!app.process.waitForFinished(4000), qPrintable(app.readOutput()));
+        app.process.terminate();
+        QVERIFY(app.process.waitForFinished(10000));
+        const QString output = app.readOutput();
         QVERIFY2(!output.contains("[GlobalError]"), qPrintable(output));
         QVERIFY2(!output.contains("kolmira.ini"), qPrintable(output));
     }
+
+    // Two processes never write the same stores: a second start hands over to the running
+    // copy, whose window comes to the front, and ends. A copy that crashed blocks nothing,
+    // and another user's copy (another data folder) runs alongside.
+    void oneRunningCopyPerUser()
+    {
+        ContentService service;
+        QString error;
+        QVERIFY2(service.start(&error), qPrintable(error));
+        writeServiceSettings(service);
+
+        Run crashed;
+        start(crashed);
+        QTRY_VERIFY_WITH_TIMEOUT(crashed.started(), 30000);
+        crashed.process.kill();
+        QVERIFY(crashed.process.waitForFinished(10000));
+
+        Run first;
+        start(first);
+        QTRY_VERIFY_WITH_TIMEOUT(first.started(), 30000);
+        QString firstWindow;
+        QTRY_VERIFY_WITH_TIMEOUT(!(firstWindow = windowOf(first)).isEmpty(), 30000);
+        QVERIFY(xdotool({"getwindowfocus"}) != firstWindow); // nothing gave it the keyboard yet
+
+        Run second;
+        start(second);
+        QVERIFY(second.process.waitForFinished(30000));
+        QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.process.exitCode(), 0);
+        QVERIFY2(second.readOutput().contains("kolmira: already running; its window is brought to the front"),
+                 qPrintable(second.output));
+        QVERIFY2(!second.output.contains("Secure store"), qPrintable(second.output));
+        QTRY_VERIFY(first.readOutput().contains("kolmira: started again; this window is brought to the front"));
+        QTRY_COMPARE(xdotool({"getwindowfocus"}), firstWindow);
+
+        Run otherUser;
+        start(otherUser, QStringLiteral("other-user-data"));
+        QTRY_VERIFY_WITH_TIMEOUT(otherUser.started(), 30000);
+
+        for (Run *run : {&first, &otherUser}) {
+            QCOMPARE(run->process.state(), QProcess::Running);
+            run->process.terminate();
+            QVERIFY(run->process.waitForFinished(10000));
+            QVERIFY2(!run->readOutput().contains("[GlobalError]"), qPrintable(run->output));
+        }
+    }
 };
 
-QTEST_GUILESS_MAIN(TestStartup)
+QTEST_MAIN(TestStartup)
 #include "tst_startup.moc"

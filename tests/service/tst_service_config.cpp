@@ -1,7 +1,10 @@
 // Reading the installation's kolmira.ini: which base URLs are accepted, and the extra CA.
 #include "service/ServiceConfig.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +67,49 @@ private slots:
 
         QVERIFY(!loadServiceConfig(dir.filePath("absent.ini"), &error));
         QVERIFY(error.contains("kolmira.ini"));
+    }
+
+    // What a person is shown when the program cannot start: the problem with the file and
+    // key it is in, and every place the settings file is looked for.
+    void startupProblemNamesThePlacesAndTheKey_data()
+    {
+        QTest::addColumn<QByteArray>("ini"); // null: no file; "/": a folder in its place
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("no file") << QByteArray() << "No kolmira.ini found.";
+        QTest::newRow("a folder in its place") << QByteArray("/") << "%1 cannot be read as a settings file";
+        QTest::newRow("no base URL") << QByteArray("[service]\n") << "%1: [service] base_url is missing";
+        QTest::newRow("plain http") << QByteArray("[service]\nbase_url=http://tv.example.com/api/\n")
+                                    << "%1: [service] base_url must use https";
+        QTest::newRow("not an address") << QByteArray("[service]\nbase_url=::::\n")
+                                        << "%1: [service] base_url is not a valid address";
+        QTest::newRow("CA file without a certificate")
+            << QByteArray("[service]\nbase_url=https://a.example/api/\nca_file=nope.pem\n")
+            << "%1: [service] ca_file";
+    }
+    void startupProblemNamesThePlacesAndTheKey()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, problem);
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        const QStringList places = installationSettingsPlaces();
+        QCOMPARE(places, QStringList({QCoreApplication::applicationDirPath() + "/kolmira.ini",
+                                      config.filePath("kolmira/kolmira.ini")}));
+        if (QFileInfo::exists(places.first()))
+            QSKIP("a kolmira.ini lies next to this test program; it would be read first");
+        if (ini == "/") {
+            QVERIFY(QDir().mkpath(places.last()));
+        } else if (!ini.isNull()) {
+            QVERIFY(QDir().mkpath(config.filePath("kolmira")));
+            QFile file(places.last());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(ini);
+        }
+        QString error;
+        QVERIFY(!loadInstallationSettings(&error));
+        QVERIFY2(error.startsWith(ini.isNull() ? problem : problem.arg(places.last())), qPrintable(error));
+        for (const QString &place : places)
+            QVERIFY2(error.contains(place), qPrintable(error));
     }
 
     void readsAllKeys()

@@ -1,0 +1,104 @@
+#include "SingleInstance.h"
+
+#include "platform/Foreground.h"
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDebug>
+#include <QDir>
+#include <QLocalSocket>
+#include <QThread>
+
+namespace {
+
+const QByteArray frontRequest = QByteArrayLiteral("front\n");
+const QByteArray frontAnswer = QByteArrayLiteral("ok\n");
+
+// Short enough for every OS's socket path limit, the same for every start on this folder.
+QString socketNameFor(const QString &dataDir)
+{
+    const QByteArray folder = QDir(dataDir).absolutePath().toUtf8();
+    return QStringLiteral("kolmira-")
+        + QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(24));
+}
+
+void log(const QString &line)
+{
+    qInfo().noquote() << QStringLiteral("kolmira: ") + line;
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(const QString &dataDir, QObject *parent)
+    : QObject(parent)
+    , m_dataDir(dataDir)
+    , m_socketName(socketNameFor(dataDir))
+    , m_lock(QDir(dataDir).filePath(QStringLiteral("running.lock")))
+{
+    // The lock of a live copy never goes stale, however long it runs; one whose process is
+    // gone is stale at once.
+    m_lock.setStaleLockTime(0);
+}
+
+bool SingleInstance::claim()
+{
+    QDir().mkpath(m_dataDir);
+    if (m_lock.tryLock(0)) {
+        listen();
+        return true;
+    }
+    if (m_lock.error() != QLockFile::LockFailedError) {
+        qWarning().noquote() << QStringLiteral("kolmira: cannot keep a lock file in %1; another copy of the "
+                                               "program would not be noticed")
+                                    .arg(m_dataDir);
+        return true;
+    }
+    handOver();
+    return false;
+}
+
+void SingleInstance::listen()
+{
+    // With the lock held, a socket of this name can only be one a crashed copy left.
+    QLocalServer::removeServer(m_socketName);
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server.listen(m_socketName)) {
+        qWarning().noquote() << QStringLiteral("kolmira: later starts cannot hand over to this one: %1")
+                                    .arg(m_server.errorString());
+        return;
+    }
+    connect(&m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket *socket = m_server.nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            const auto answer = [this, socket] {
+                if (!socket->canReadLine() && socket->bytesAvailable() < frontRequest.size())
+                    return;
+                if (socket->read(frontRequest.size()) == frontRequest) {
+                    emit frontRequested();
+                    socket->write(frontAnswer);
+                }
+                socket->disconnectFromServer();
+            };
+            connect(socket, &QLocalSocket::readyRead, socket, answer);
+            answer();
+        }
+    });
+}
+
+void SingleInstance::handOver()
+{
+    letRunningCopyComeToFront();
+    QLocalSocket socket;
+    // The running copy may be between taking the lock and listening: it gets a moment.
+    const QDeadlineTimer deadline(5000);
+    socket.connectToServer(m_socketName);
+    while (!socket.waitForConnected(500) && !deadline.hasExpired()) {
+        QThread::msleep(100);
+        socket.connectToServer(m_socketName);
+    }
+    const bool answered = socket.state() == QLocalSocket::ConnectedState && socket.write(frontRequest) > 0
+        && socket.waitForBytesWritten(2000) && socket.waitForReadyRead(5000)
+        && socket.readLine() == frontAnswer;
+    log(answered ? QStringLiteral("already running; its window is brought to the front")
+                 : QStringLiteral("already running, but it did not answer; this start ends"));
+}

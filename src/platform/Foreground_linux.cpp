@@ -1,0 +1,3 @@
+#include "Foreground.h"
+
+void letRunningCopyComeToFront() {}

@@ -1,0 +1,8 @@
+#include "Foreground.h"
+
+#include <windows.h>
+
+void letRunningCopyComeToFront()
+{
+    AllowSetForegroundWindow(ASFW_ANY);
+}
