@@ -84,13 +84,10 @@ std::optional<QList<NamedEntry>> movieGenresFrom(const QJsonValue &list, QString
     return QList<NamedEntry>{{QString(), QStringLiteral("All Genres")}} + namedEntriesFrom(list);
 }
 
-std::optional<MovieDetails> movieDetailsFrom(const QJsonObject &record)
+MovieDetails movieDetailsFrom(const QJsonObject &record)
 {
-    for (const char *key : {"name", "poster", "year", "cover", "trailer"}) {
-        const QJsonValue value = record.value(QLatin1String(key));
-        if (present(value) && !value.isString())
-            return std::nullopt;
-    }
+    // Every field in its text form, numbers as written: a record with a numeric year or
+    // name is still a movie to show, not a placeholder that never ends.
     MovieDetails details;
     details.name = textOr(record, "name", QStringLiteral("N/A"));
     details.poster = webAddress(textField(record, "poster"));

@@ -70,9 +70,9 @@ std::optional<MoviePage> moviePageFrom(const QJsonValue &data, QString *error);
 // ids as text. Nothing, with *error, when the list is not a list.
 std::optional<QList<NamedEntry>> movieGenresFrom(const QJsonValue &list, QString *error);
 
-// The details of a movie record. Nothing when "name", "poster", "year", "cover" or "trailer"
-// is present but not text: the record cannot be shown.
-std::optional<MovieDetails> movieDetailsFrom(const QJsonObject &record);
+// The details of a movie record, each field in its text form ("N/A" for a missing name or
+// year, "" for the others).
+MovieDetails movieDetailsFrom(const QJsonObject &record);
 
 // The sources of a sources answer's "data"; a non-list gives none.
 QList<MovieSource> movieSourcesFrom(const QJsonValue &data);

@@ -60,12 +60,7 @@ QCoro::Task<> MovieInfoScreenModel::fetchInfo()
         setLoading(false);
         co_return;
     }
-    const std::optional<MovieDetails> details = movieDetailsFrom(record);
-    if (!details) {
-        setLoading(true);
-        co_return;
-    }
-    m_details = *details;
+    m_details = movieDetailsFrom(record);
     m_applied = true;
     emit detailsChanged();
     setLoading(false);

@@ -110,36 +110,32 @@ private slots:
     void details_data()
     {
         QTest::addColumn<QByteArray>("record");
-        QTest::addColumn<bool>("showable");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("rating");
         QTest::addColumn<QString>("duration");
         QTest::newRow("rating as decimal text") << QByteArray(R"({"name":"A","year":"2020","rating":"7.5","duration":"1h 52m"})")
-                                                << true << "A" << "2020" << "7.5" << "1h 52m";
+                                                << "A" << "2020" << "7.5" << "1h 52m";
         QTest::newRow("whole rating") << QByteArray(R"({"name":"A","rating":8,"duration":112})")
-                                      << true << "A" << "N/A" << "8.0" << "112";
-        QTest::newRow("rating not a number") << QByteArray(R"({"rating":"abc"})") << true << "N/A" << "N/A" << "0.0" << "";
-        QTest::newRow("no rating") << QByteArray(R"({"name":"A"})") << true << "A" << "N/A" << "0.0" << "";
-        QTest::newRow("rating a boolean") << QByteArray(R"({"rating":true})") << true << "N/A" << "N/A" << "0.0" << "";
-        QTest::newRow("null name") << QByteArray(R"({"name":null,"year":""})") << true << "N/A" << "" << "0.0" << "";
-        QTest::newRow("name a number") << QByteArray(R"({"name":1984,"rating":7})") << false << "" << "" << "" << "";
-        QTest::newRow("year a number") << QByteArray(R"({"name":"A","year":2015})") << false << "" << "" << "" << "";
-        QTest::newRow("trailer a number") << QByteArray(R"({"name":"A","trailer":5})") << false << "" << "" << "" << "";
-        QTest::newRow("cover an object") << QByteArray(R"({"name":"A","cover":{}})") << false << "" << "" << "" << "";
+                                      << "A" << "N/A" << "8.0" << "112";
+        QTest::newRow("rating not a number") << QByteArray(R"({"rating":"abc"})") << "N/A" << "N/A" << "0.0" << "";
+        QTest::newRow("no rating") << QByteArray(R"({"name":"A"})") << "A" << "N/A" << "0.0" << "";
+        QTest::newRow("rating a boolean") << QByteArray(R"({"rating":true})") << "N/A" << "N/A" << "0.0" << "";
+        QTest::newRow("null name") << QByteArray(R"({"name":null,"year":""})") << "N/A" << "" << "0.0" << "";
+        // Display fields of another type are shown as written, never keep the screen loading.
+        QTest::newRow("name a number") << QByteArray(R"({"name":1984,"rating":7})") << "1984" << "N/A" << "7.0" << "";
+        QTest::newRow("year a number") << QByteArray(R"({"name":"A","year":2015})") << "A" << "2015" << "0.0" << "";
+        QTest::newRow("year a fraction") << QByteArray(R"({"name":"A","year":2015.5})") << "A" << "2015.5" << "0.0" << "";
+        QTest::newRow("null year") << QByteArray(R"({"name":"A","year":null})") << "A" << "N/A" << "0.0" << "";
     }
     void details()
     {
         QFETCH(QByteArray, record);
-        QFETCH(bool, showable);
-        const auto details = movieDetailsFrom(json(record.constData()).toObject());
-        QCOMPARE(details.has_value(), showable);
-        if (!details)
-            return;
-        QTEST(details->name, "name");
-        QTEST(details->year, "year");
-        QTEST(ratingText(details->rating), "rating");
-        QTEST(details->duration, "duration");
+        const MovieDetails details = movieDetailsFrom(json(record.constData()).toObject());
+        QTEST(details.name, "name");
+        QTEST(details.year, "year");
+        QTEST(ratingText(details.rating), "rating");
+        QTEST(details.duration, "duration");
     }
 
     // The other fields take any type as text; the two addresses only http(s).
@@ -148,14 +144,13 @@ private slots:
         const auto details = movieDetailsFrom(json(R"({"genre":5,"country":null,"actors":"X, Y","release_date":"2021-03-14",)"
                                                    R"("description":"D","trailer":"kolmiraTrailer001",)"
                                                    "\"poster\":\"https://h/p.svg\",\"cover\":\"javascript:alert(1)\"}").toObject());
-        QVERIFY(details);
-        QCOMPARE(details->genre, QString("5"));
-        QCOMPARE(details->country, QString());
-        QCOMPARE(details->actors, QString("X, Y"));
-        QCOMPARE(details->releaseDate, QString("2021-03-14"));
-        QCOMPARE(details->trailer, QString("kolmiraTrailer001"));
-        QCOMPARE(details->poster, QString("https://h/p.svg"));
-        QCOMPARE(details->cover, QString());
+        QCOMPARE(details.genre, QString("5"));
+        QCOMPARE(details.country, QString());
+        QCOMPARE(details.actors, QString("X, Y"));
+        QCOMPARE(details.releaseDate, QString("2021-03-14"));
+        QCOMPARE(details.trailer, QString("kolmiraTrailer001"));
+        QCOMPARE(details.poster, QString("https://h/p.svg"));
+        QCOMPARE(details.cover, QString());
         // Before a record, and for an empty one, the screen shows these.
         QCOMPARE(ratingText(MovieDetails().rating), QString("0.0"));
         QCOMPARE(MovieDetails().name, QString());

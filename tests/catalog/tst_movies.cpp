@@ -188,18 +188,17 @@ private slots:
     {
         QTest::addColumn<qint64>("id");
         QTest::addColumn<bool>("found");
-        QTest::addColumn<bool>("showable");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("rating");
-        QTest::newRow("catalogue") << qint64(5) << true << true << "8.0";
-        QTest::newRow("adult title") << qint64(9003) << true << true << "5.3";
-        QTest::newRow("name sent as a number") << qint64(160) << true << false << "";
-        QTest::newRow("unknown") << qint64(99999) << false << false << "";
+        QTest::newRow("catalogue") << qint64(5) << true << "The Crimson Frontier" << "8.0";
+        QTest::newRow("adult title") << qint64(9003) << true << "After Hours 03" << "5.3";
+        QTest::newRow("name sent as a number") << qint64(160) << true << "1984" << "7.5";
+        QTest::newRow("unknown") << qint64(99999) << false << "" << "";
     }
     void movieInfo()
     {
         QFETCH(qint64, id);
         QFETCH(bool, found);
-        QFETCH(bool, showable);
         Movies movies(*client->api);
         LogCapture log;
         const QJsonObject record = QCoro::waitFor(movies.movieInfo(id));
@@ -210,10 +209,9 @@ private slots:
             return;
         QCOMPARE(record.value("id").toInteger(), id);
         QVERIFY(!record.contains("sources"));
-        const auto details = movieDetailsFrom(record);
-        QCOMPARE(details.has_value(), showable);
-        if (details)
-            QTEST(ratingText(details->rating), "rating");
+        const MovieDetails details = movieDetailsFrom(record);
+        QTEST(details.name, "name");
+        QTEST(ratingText(details.rating), "rating");
     }
 
     void movieSources_data()

@@ -74,8 +74,8 @@ private slots:
     }
 
     // What a record shows: rating always with a fraction, chips only for real values, the
-    // Trailer button only with a trailer; a refused record shows the first values, one
-    // that cannot be shown keeps the placeholder.
+    // Trailer button only with a trailer; a refused record shows the first values, and a
+    // field of another type is shown as written instead of keeping the placeholder.
     void recordsAsShown_data()
     {
         QTest::addColumn<qint64>("id");
@@ -98,7 +98,7 @@ private slots:
         QTest::newRow("no poster") << qint64(13) << false << "The Broken Lantern" << "8.1" << true << true << true << false;
         QTest::newRow("no genre") << qint64(16) << false << "Velvet Frontier" << "8.2" << true << false << false << true;
         QTest::newRow("unknown movie") << qint64(99999) << false << "" << "0.0" << false << false << false << true;
-        QTest::newRow("name not text") << qint64(160) << true << "" << "0.0" << false << false << false << true;
+        QTest::newRow("name a number") << qint64(160) << false << "1984" << "7.5" << true << true << false << true;
     }
     void recordsAsShown()
     {
