@@ -2,7 +2,8 @@ import QtQuick
 import Kolmira
 
 // The home screen's announcement ticker: the text scrolls left endlessly, copies 20 px
-// apart, each round speeding up, running at 50 px/s and slowing down (MarqueeMotion).
+// apart, each round speeding up, running at 50 px/s and slowing down (MarqueeMotion). The
+// text sits at the top of the ticker.
 Item {
     id: root
     property string text
@@ -11,7 +12,10 @@ Item {
     MarqueeMotion {
         id: motion
         textWidth: probe.implicitWidth
-        onRoundDurationMsChanged: round.restart()
+        onRoundDurationMsChanged: {
+            root.rounds = 0
+            round.restart()
+        }
     }
     Text {
         id: probe
@@ -23,17 +27,25 @@ Item {
     }
 
     property real elapsed: 0
-    NumberAnimation on elapsed {
+    property int rounds: 0
+    SequentialAnimation {
         id: round
-        from: 0
-        to: motion.roundDurationMs
-        duration: motion.roundDurationMs
         loops: Animation.Infinite
         running: root.visible && root.width > 0 && motion.textWidth > 0
+        NumberAnimation {
+            target: root
+            property: "elapsed"
+            from: 0
+            to: motion.roundDurationMs
+            duration: motion.roundDurationMs
+        }
+        ScriptAction {
+            script: root.rounds += 1
+        }
     }
 
     Row {
-        x: motion.startPadding - motion.offsetAt(root.elapsed)
+        x: motion.startPadding - motion.positionAt(root.rounds, root.elapsed)
         spacing: motion.gap
         Repeater {
             model: motion.roundDistance > 0 ? Math.ceil(root.width / motion.roundDistance) + 2 : 0

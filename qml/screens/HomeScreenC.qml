@@ -57,7 +57,7 @@ FocusScope {
                 objectName: "marquee"
                 anchors.left: parent.left
                 anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
+                anchors.top: parent.top
                 height: 50
                 text: homeModel.marqueeText
             }

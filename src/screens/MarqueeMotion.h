@@ -3,16 +3,18 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-// One round of the home marquee: the text moves left by its width plus the gap, speeding
-// up linearly for 1 s, then at 50 px/s, then slowing down (ease-out) for 0.5 s; the next
-// copy of the text then rests where the first one started, and the round repeats.
-// The speed is continuous: each phase ends at the speed the next starts with.
+// One round of the home marquee: the text speeds up linearly for 1 s, runs at 50 px/s for
+// as long as its width plus the gap takes, then slows down (ease-out) for 0.5 s; the round
+// repeats. The ramps add their own distance to the round, so a round ends a little past the
+// next copy of the text; positionAt() carries that over from round to round, so the copies
+// never jump. The speed is continuous: each phase ends at the speed the next starts with.
 class MarqueeMotion : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(qreal textWidth READ textWidth WRITE setTextWidth NOTIFY changed)
     Q_PROPERTY(qreal roundDistance READ roundDistance NOTIFY changed)
+    Q_PROPERTY(qreal roundTravel READ roundTravel NOTIFY changed)
     Q_PROPERTY(int roundDurationMs READ roundDurationMs NOTIFY changed)
     Q_PROPERTY(qreal gap READ gap CONSTANT)
     Q_PROPERTY(qreal startPadding READ startPadding CONSTANT)
@@ -30,21 +32,26 @@ public:
     qreal gap() const { return kGap; }
     qreal startPadding() const { return kStartPadding; }
 
+    // From one copy of the text to the next.
     qreal roundDistance() const { return m_textWidth + kGap; }
+    // How far one round moves the text: the full-speed run plus the two ramps.
+    qreal roundTravel() const { return roundDistance() + kAccelerationDistance + kDecelerationDistance; }
     int roundDurationMs() const;
     // How far the text has moved left, elapsed ms into a round.
     Q_INVOKABLE qreal offsetAt(qreal elapsedMs) const;
+    // Where the copies stand, elapsed ms into the round after `rounds` whole ones: the
+    // distance moved so far, less whole copies (0 <= result < roundDistance).
+    Q_INVOKABLE qreal positionAt(int rounds, qreal elapsedMs) const;
 
 signals:
     void changed();
 
 private:
-    struct Phases {
-        qreal acceleration; // px covered while speeding up
-        qreal linear;       // px at full speed
-        qreal deceleration; // px covered while slowing down
-    };
-    Phases phases() const;
+    // Linear speed-up from 0: v*t/2. Ease-out (quadratic) slow-down starting at v: v*t/2.
+    static constexpr qreal kAccelerationDistance = kVelocity * kAccelerationMs / 1000.0 / 2;
+    static constexpr qreal kDecelerationDistance = kVelocity * kDecelerationMs / 1000.0 / 2;
+
+    qreal linearMs() const { return roundDistance() / kVelocity * 1000; }
 
     qreal m_textWidth = 0;
 };

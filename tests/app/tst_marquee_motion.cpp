@@ -1,5 +1,6 @@
-// One round of the marquee: its length and duration, full speed 50 px/s in between the
-// 1 s speed-up and the 0.5 s slow-down, without jumps in position or speed.
+// One round of the marquee: its duration, full speed 50 px/s over the text and the gap in
+// between the 1 s speed-up and the 0.5 s slow-down, without jumps in position or speed,
+// within a round or from one round to the next.
 #include "screens/MarqueeMotion.h"
 
 #include <QTest>
@@ -19,8 +20,8 @@ private slots:
     {
         QTest::addColumn<qreal>("textWidth");
         QTest::addColumn<int>("durationMs");
-        QTest::newRow("short text") << 80.0 << 1000 + 1250 + 500;   // 100 px: 25 + 62.5 + 12.5
-        QTest::newRow("long text") << 4980.0 << 1000 + 99250 + 500;  // 5000 px
+        QTest::newRow("short text") << 80.0 << 1000 + 2000 + 500;    // (80 + 20) / 50 s and the ramps
+        QTest::newRow("long text") << 4980.0 << 1000 + 100000 + 500; // (4980 + 20) / 50 s and the ramps
     }
     void round()
     {
@@ -31,8 +32,18 @@ private slots:
         QCOMPARE(motion.roundDistance(), textWidth + 20);
         QCOMPARE(motion.roundDurationMs(), durationMs);
         QCOMPARE(motion.offsetAt(0), 0.0);
-        QCOMPARE(motion.offsetAt(durationMs), textWidth + 20); // the next copy rests where the first began
-        QCOMPARE(motion.offsetAt(1000), 25.0);                 // the speed-up covers v * 1 s / 2
+        QCOMPARE(motion.offsetAt(1000), 25.0);                       // the speed-up covers v * 1 s / 2
+        QCOMPARE(motion.offsetAt(durationMs), textWidth + 20 + 37.5); // and the slow-down v * 0.5 s / 2
+
+        // The copies stand where the last round left them: no jump from round to round,
+        // however many rounds have run.
+        for (int rounds : {0, 1, 7, 1000000}) {
+            const qreal end = motion.positionAt(rounds, durationMs);
+            const qreal next = motion.positionAt(rounds + 1, 0);
+            QVERIFY2(qAbs(end - next) < 1e-6 || qAbs(qAbs(end - next) - (textWidth + 20)) < 1e-6,
+                     qPrintable(QString("round %1: %2 then %3").arg(rounds).arg(end).arg(next)));
+            QVERIFY(next >= 0 && next < textWidth + 20);
+        }
 
         // Full speed between the ramps, whatever the length.
         QVERIFY(qAbs(speedAt(motion, 1000 + (durationMs - 1500) / 2.0) - 50) < 0.01);
@@ -45,14 +56,14 @@ private slots:
             QVERIFY(motion.offsetAt(ms) >= motion.offsetAt(ms - 10));
     }
 
-    // Shorter than the two ramps together: no full-speed part, still one round.
+    // A text shorter than the ramps' distance still runs its full-speed part.
     void tinyText()
     {
         MarqueeMotion motion;
         motion.setTextWidth(5);
-        QCOMPARE(motion.roundDurationMs(), 1500);
-        QCOMPARE(motion.offsetAt(1500), 25.0);
-        QVERIFY(motion.offsetAt(750) > 0 && motion.offsetAt(750) < 25);
+        QCOMPARE(motion.roundDurationMs(), 1000 + 500 + 500);
+        QCOMPARE(motion.offsetAt(2000), 25 + 25 + 12.5);
+        QVERIFY(qAbs(speedAt(motion, 1250) - 50) < 0.01);
     }
 };
 
