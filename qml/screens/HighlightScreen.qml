@@ -94,9 +94,18 @@ FocusScope {
                     height: panel.cardHeight
                     highlight: cell.modelData
                     current: highlightModel.focusedCard === cell.index
-                    onActiveFocusChanged: if (activeFocus) highlightModel.updateGridFocusedIndex(cell.index)
+                    onActiveFocusChanged: {
+                        if (!activeFocus)
+                            return
+                        // The view's current item is never released, so the focused card
+                        // lives on while the grid shows other rows.
+                        highlightGrid.currentIndex = cell.index
+                        highlightModel.updateGridFocusedIndex(cell.index)
+                    }
                     onClicked: {
                         forceActiveFocus(Qt.OtherFocusReason)
+                        // Activation takes the grid back to its top; the card keeps the focus.
+                        highlightGrid.positionViewAtBeginning()
                         highlightModel.activate(cell.index)
                     }
                     StaggeredEntry {

@@ -152,6 +152,25 @@ private slots:
         QCOMPARE(screen.currentScreen()->property("header").toString(), QString());
     }
 
+    // Activating a card moves the grid back to its top; the card keeps the focus.
+    void activationMovesTheGridToItsTop()
+    {
+        LiveTvHarness screen(service);
+        QVERIFY(openLoaded(screen));
+        QQuickItem *grid = item(screen, "highlightGrid");
+        screen.press(Qt::Key_Right);
+        press(screen, Qt::Key_Down, 6);
+        QCOMPARE(screen.focusedName(), QString("highlight12"));
+        QTRY_VERIFY(grid->property("contentY").toReal() > grid->property("originY").toReal() + 100);
+        screen.press(Qt::Key_Return);
+        QVERIFY(screen.waitForScreen("LivePlayerScreen"));
+        QCOMPARE(grid->property("contentY").toReal(), grid->property("originY").toReal());
+        screen.press(Qt::Key_Escape);
+        QVERIFY(screen.waitForScreen("HighlightScreen"));
+        QCOMPARE(screen.focusedName(), QString("highlight12"));
+        QCOMPARE(highlightModel(screen)->property("focusedCard").toInt(), 12);
+    }
+
     void freeAccountGetsThePremiumDialog()
     {
         LiveTvHarness screen(service);
