@@ -32,7 +32,8 @@ FocusScope {
     // Down enters the grid when it has tiles; Left goes to the Favourites button.
     function searchBoxKey(event) {
         if (event.key === Qt.Key_Down) {
-            event.accepted = grid.enterFromTop()
+            // While a fresh list loads, the tiles still there are the old, hidden list's.
+            event.accepted = !serieModel.paging.loading && grid.enterFromTop()
         } else if (event.key === Qt.Key_Left) {
             event.accepted = true
             favouriteButton.forceActiveFocus(Qt.TabFocusReason)
@@ -68,7 +69,9 @@ FocusScope {
                 objectName: "backButton"
                 width: 40
                 height: parent.height
-                focusPolicy: Qt.StrongFocus
+                // Reached by keys, but a click leaves the focus where it is: a click while
+                // typing then gives up the field, as Back does, instead of closing the screen.
+                focusPolicy: Qt.TabFocus
                 contentItem: Item {
                     Icon {
                         anchors.centerIn: parent

@@ -254,12 +254,42 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(screen.requestedPaths().filter("sub/serie/"), QStringList()); // dismissed: nothing reloaded
 
-        focusSearchField(screen);
-        press(screen, Qt::Key_Escape);
-        QCOMPARE(screen.focusedName(), QString("genreButton"));
-        QCOMPARE(screen.currentScreenName(), QString("SerieScreen"));
+        // Back, as a key or a click on the back arrow, while typing only leaves the field.
+        for (const bool click : {false, true}) {
+            focusSearchField(screen);
+            if (click)
+                screen.click(screen.item("backButton"));
+            else
+                press(screen, Qt::Key_Escape);
+            QCOMPARE(screen.focusedName(), QString("genreButton"));
+            QTest::qWait(200);
+            QCOMPARE(screen.currentScreenName(), QString("SerieScreen"));
+        }
         press(screen, Qt::Key_Escape);
         QVERIFY(screen.waitForScreen("SplashScreen"));
+    }
+
+    // Down in the search box while the searched list is on its way finds no tile to enter:
+    // the old list's tiles are hidden under the placeholders.
+    void downWhileASearchLoads()
+    {
+        ScreenHarness screen(service);
+        screen.signIn();
+        QVERIFY(openSection(screen, "/serie"));
+        QTRY_VERIFY(firstPageShown(screen));
+        ContentService::Fault slow = answered("/api/sub/serie/search", 200, searchAnswer(3));
+        slow.delayMs = 1500;
+        service.setFault(slow);
+        focusSearchField(screen);
+        screen.type("ab");
+        press(screen, Qt::Key_Return);
+        QTRY_VERIFY(paging(screen)->property("loading").toBool());
+        press(screen, Qt::Key_Down);
+        QCOMPARE(screen.focusedName(), QString("searchField"));
+        QTRY_VERIFY_WITH_TIMEOUT(!paging(screen)->property("loading").toBool(), 10000);
+        press(screen, Qt::Key_Down);
+        QCOMPARE(screen.focusedName(), QString("GridItem 0"));
+        QCOMPARE(tileCount(screen), 3);
     }
 
     // Page 1 answered otherwise than with a list of pages: an error ends the loading with
