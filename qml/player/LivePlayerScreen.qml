@@ -22,11 +22,7 @@ FocusScope {
     }
     Component.onCompleted: liveModel.start()
 
-    Rectangle {
-        anchors.fill: parent
-        color: "black"
-    }
-    MpvVideoItem {
+    VideoPicture {
         anchors.fill: parent
         player: liveModel.player
     }

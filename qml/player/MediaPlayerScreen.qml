@@ -27,11 +27,7 @@ FocusScope {
     }
     Component.onCompleted: playerModel.start()
 
-    Rectangle {
-        anchors.fill: parent
-        color: "black"
-    }
-    MpvVideoItem {
+    VideoPicture {
         anchors.fill: parent
         player: playerModel.player
     }
