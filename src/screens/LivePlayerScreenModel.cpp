@@ -87,8 +87,9 @@ void LivePlayerScreenModel::start()
         logHeaderError(error);
         return;
     }
-    // Without headers, errors during playback are the player's own business.
-    if (!headers->isEmpty()) {
+    // Without a header text, errors during playback are the player's own business; with one,
+    // even an empty object, a failed open is reported as the header's.
+    if (!m_header.trimmed().isEmpty()) {
         m_openFailure = connect(m_player, &MpvPlayer::errorOccurred, this, [this](const QString &text) {
             endOpening();
             logHeaderError(text);

@@ -97,6 +97,7 @@ private slots:
         QTest::newRow("its header") << kReferer << true << false;
         QTest::newRow("no header") << "  " << false << false;
         QTest::newRow("wrong header") << "{\"Referer\":\"https://elsewhere.test/\"}" << false << true;
+        QTest::newRow("empty header object") << "{}" << false << true; // headers given, even if none
     }
     void protectedStream()
     {
