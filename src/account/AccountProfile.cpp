@@ -44,9 +44,9 @@ std::optional<QList<DeviceRecord>> deviceRecordsFrom(const QJsonValue &data)
 
 AccountProfile::AccountProfile(ApiClient &api, SecureStore &store) : m_api(api), m_store(store) {}
 
-QString AccountProfile::storedEmail() const
+QJsonValue AccountProfile::storedEmail() const
 {
-    return m_store.value(QStringLiteral("email")).value_or(QString());
+    return textOrNull(m_store.value(QStringLiteral("email")));
 }
 
 QCoro::Task<std::optional<ProfileRecord>> AccountProfile::fetchAccount()

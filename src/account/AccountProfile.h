@@ -41,7 +41,7 @@ public:
     QCoro::Task<QList<DeviceRecord>> fetchDevices();
 
 private:
-    QString storedEmail() const;
+    QJsonValue storedEmail() const;
 
     ApiClient &m_api;
     SecureStore &m_store;

@@ -21,12 +21,6 @@ QString compactJson(const QJsonValue &value)
                                  ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
                                  : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
 }
-
-// A JSON string, or null when the store has no value.
-QJsonValue storedOrNull(const std::optional<QString> &value)
-{
-    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
-}
 } // namespace
 
 Auth::Auth(ApiClient &api, SecureStore &store, DeviceIdentity identity)
@@ -169,7 +163,7 @@ QCoro::Task<QString> Auth::check_auth()
 QCoro::Task<QString> Auth::fetchPremium()
 {
     const auto email = m_store.value(QStringLiteral("email"));
-    const OrderedJsonObject body{{QStringLiteral("email"), storedOrNull(email)}};
+    const OrderedJsonObject body{{QStringLiteral("email"), textOrNull(email)}};
     const ApiReply reply = co_await m_api.post(QStringLiteral("sub/profile"), body,
         CallKind::Profile);
     if (!reply.answered()) {

@@ -23,7 +23,7 @@ QString Favourites::storedEmail() const
 QCoro::Task<Favourites::ListAnswer> Favourites::requestList(QString contentType)
 {
     const auto email = m_store.value(QStringLiteral("email"));
-    const OrderedJsonObject body{{QStringLiteral("user_email"), email ? QJsonValue(*email) : QJsonValue()},
+    const OrderedJsonObject body{{QStringLiteral("user_email"), textOrNull(email)},
         {QStringLiteral("content_type"), contentType}};
     const ApiReply reply = co_await m_api.post(QStringLiteral("sub/favourite/get"), body);
     if (!reply.isSuccess())
@@ -66,7 +66,7 @@ QCoro::Task<bool> Favourites::addFavourite(QString contentName, QString contentP
         {QStringLiteral("content_type"), contentType},
         {QStringLiteral("rating"), rating},
         {QStringLiteral("year"), year},
-        {QStringLiteral("user_email"), email ? QJsonValue(*email) : QJsonValue()}};
+        {QStringLiteral("user_email"), textOrNull(email)}};
     const ApiReply reply = co_await m_api.post(QStringLiteral("sub/favourite/add"), body);
     if (!reply.answered()) {
         log(QStringLiteral("Error adding favourite: ") + reply.errorText);

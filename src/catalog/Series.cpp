@@ -152,7 +152,7 @@ QCoro::Task<QList<EpisodeSource>> Series::getEpisodeSource(qint64 episodeId)
 QCoro::Task<QStringList> Series::getWatchedEpisode()
 {
     const auto email = m_store.value(QStringLiteral("email"));
-    const OrderedJsonObject body{{QStringLiteral("user_email"), email ? QJsonValue(*email) : QJsonValue()}};
+    const OrderedJsonObject body{{QStringLiteral("user_email"), textOrNull(email)}};
     const ApiReply reply = co_await m_api.post(QStringLiteral("sub/watched/get"), body);
     const Checked answer = expectList(check(reply, false), reply.data(), "\"data\"");
     if (answer.outcome == SeriesOutcome::Refused) {

@@ -53,3 +53,8 @@ QString jsonTypeName(const QJsonValue &value)
     }
     return QStringLiteral("missing");
 }
+
+QJsonValue textOrNull(const std::optional<QString> &value)
+{
+    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+}

@@ -6,9 +6,14 @@
 #include <QPair>
 #include <QString>
 
+#include <optional>
+
 // The plain text form of a JSON value as the stores keep it: the number 1 gives "1",
 // true gives "true", a string gives itself, null or a missing value gives "null".
 QString jsonTextForm(const QJsonValue &value);
+
+// A stored text as a JSON string, or null when there is none.
+QJsonValue textOrNull(const std::optional<QString> &value);
 
 // How a value's type reads in a log line ("a number", "null", "missing" ...).
 QString jsonTypeName(const QJsonValue &value);

@@ -72,6 +72,18 @@ private slots:
         QCOMPARE(screen.requestBody("sub/profile").value("email").toString(), QString(DemoAccounts::limitedEmail));
     }
 
+    // Without a stored e-mail both requests send it as JSON null, as every other request does.
+    void noStoredEmailGoesAsNull()
+    {
+        ScreenHarness screen(service);
+        screen.signIn();
+        screen.store().remove("email");
+        QVERIFY(screen.open("/profile"));
+        QTRY_VERIFY(!screen.requestBody("sub/profile").isEmpty() && !screen.requestBody("sub/device/get").isEmpty());
+        QVERIFY(screen.requestBody("sub/profile").value("email").isNull());
+        QVERIFY(screen.requestBody("sub/device/get").value("user_email").isNull());
+    }
+
     void emptyDataShowsDefaults()
     {
         ScreenHarness screen(service);
