@@ -4,18 +4,11 @@
 
 #include <QDebug>
 #include <QJsonArray>
-#include <QJsonDocument>
 
 namespace {
 void log(const QString &line)
 {
     qInfo().noquote() << line;
-}
-
-QString compactText(const QJsonValue &body)
-{
-    const QJsonDocument document = body.isArray() ? QJsonDocument(body.toArray()) : QJsonDocument(body.toObject());
-    return QString::fromUtf8(document.toJson(QJsonDocument::Compact));
 }
 } // namespace
 
@@ -66,7 +59,7 @@ QCoro::Task<ChannelSourcesAnswer> Channels::getChannelSources(qint64 channelId)
         co_return {{}, failed + reply.errorText};
     }
     if (!reply.isSuccess())
-        co_return {{}, failed + compactText(reply.body)};
+        co_return {{}, failed + QString::fromUtf8(reply.rawBody)};
     // Only the count is traced: a source's header may carry a stream's credentials.
     const QList<ChannelSource> sources = channelSourcesFrom(reply.data());
     log(QStringLiteral("Channel sources: %1").arg(sources.size()));

@@ -158,7 +158,8 @@ QCoro::Task<ApiReply> ApiClient::send(QByteArray verb, QString path, std::option
         co_return result;
     }
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(reply->readAll(), &parseError);
+    QByteArray raw = reply->readAll();
+    const QJsonDocument document = QJsonDocument::fromJson(raw, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         result.outcome = ApiReply::Outcome::NotJson;
         result.errorText = QStringLiteral("FormatException: ") + parseError.errorString();
@@ -166,5 +167,6 @@ QCoro::Task<ApiReply> ApiClient::send(QByteArray verb, QString path, std::option
     }
     result.outcome = ApiReply::Outcome::Answered;
     result.body = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+    result.rawBody = std::move(raw);
     co_return result;
 }

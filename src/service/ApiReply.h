@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -21,6 +22,7 @@ struct ApiReply {
     Outcome outcome = Outcome::NetworkError;
     int httpStatus = 0;       // 0 when no response arrived
     QJsonValue body;          // the decoded document (object or array) when Answered
+    QByteArray rawBody;       // its bytes as they came, when Answered
     QString errorText;        // a short description of the failure, for log lines
     QUrl url;
 

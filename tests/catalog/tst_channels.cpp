@@ -177,7 +177,7 @@ private slots:
         QTest::addColumn<bool>("logged");
         QTest::newRow("success without data") << 200 << QByteArray("{\"status\":\"success\"}") << "-" << false;
         QTest::newRow("refused") << 200 << QByteArray("{\"status\":\"error\",\"message\":\"Expired\"}")
-                                 << "Failed to load sources: {\"message\":\"Expired\",\"status\":\"error\"}" << false;
+                                 << "Failed to load sources: {\"status\":\"error\",\"message\":\"Expired\"}" /* as received */ << false;
         QTest::newRow("500") << 500 << QByteArray() << "Failed to load sources: HTTP status 500" << true;
         QTest::newRow("malformed") << 200 << QByteArray("[1,") << "Failed to load sources: FormatException: " << true;
     }

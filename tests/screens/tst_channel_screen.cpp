@@ -274,7 +274,7 @@ private slots:
         QTest::newRow("no data") << 200 << QByteArray("{\"status\":\"success\",\"message\":\"ok\"}") << "No sources found.";
         QTest::newRow("empty") << 200 << QByteArray("{\"status\":\"success\",\"data\":[]}") << "No sources found.";
         QTest::newRow("refused") << 200 << QByteArray("{\"status\":\"error\",\"message\":\"Expired\"}")
-                                 << "Failed to load sources: {\"message\":\"Expired\",\"status\":\"error\"}";
+                                 << "Failed to load sources: {\"status\":\"error\",\"message\":\"Expired\"}" /* as received */;
         QTest::newRow("500") << 500 << QByteArray() << "Failed to load sources: HTTP status 500";
         QTest::newRow("markup stays text") << 200 << QByteArray("{\"status\":\"<b>no</b>\"}")
                                            << "Failed to load sources: {\"status\":\"<b>no</b>\"}";
