@@ -4,13 +4,15 @@ import QtQuick.Layouts
 import Kolmira
 
 // Asks whether to go on from where the same video was left; playback runs on behind it.
-// Only one of its two answers closes it: a click beside it does not.
+// Only its answers close it: a click beside it does not, and Back answers "Start Over".
 AppDialog {
     id: root
     objectName: "resumeDialog"
     signal resumeChosen()
     signal startOverChosen()
     firstFocus: resumeButton
+
+    function handleBack() { root.startOverChosen() }
 
     contentItem: ColumnLayout {
         spacing: 16

@@ -136,8 +136,20 @@ private slots:
     }
 
     // The same address opened again asks at 5 s; Enter on the focused "Resume" seeks.
+    // The question is asked over the playing video; Enter on Resume goes to the stored
+    // second, Back answers Start Over (playback goes on from the start); either way the
+    // player stays and the focus returns to the video.
+    void resumeQuestion_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("resumes");
+        QTest::newRow("Enter on Resume") << int(Qt::Key_Return) << true;
+        QTest::newRow("Back") << int(Qt::Key_Escape) << false;
+    }
     void resumeQuestion()
     {
+        QFETCH(int, key);
+        QFETCH(bool, resumes);
         const QString url = media("movie.mp4");
         harness->context().preferences.setText("link", url);
         harness->context().preferences.setInteger("resume", 20);
@@ -145,13 +157,20 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(harness->dialogOpen("resumeDialog"), 15000);
         QVERIFY(player->position() >= 5);
         QTRY_COMPARE(harness->focusedName(), QString("resumeButton"));
-        // The player's keys leave an open dialog alone.
+        // The player's keys leave an open dialog alone: no mute now, nor once it would have
+        // come through the player.
         harness->press(Qt::Key_M);
+        QCOMPARE(label(), QString());
+        QTest::qWait(500);
         QCOMPARE(player->muted(), false);
 
-        harness->press(Qt::Key_Return);
+        harness->press(Qt::Key(key));
         QTRY_VERIFY(!harness->dialogOpen("resumeDialog"));
-        QTRY_VERIFY(player->position() >= 20 && player->position() < 22);
+        if (resumes)
+            QTRY_VERIFY(player->position() >= 20 && player->position() < 22);
+        QTest::qWait(500);
+        QCOMPARE(player->position() >= 20, resumes);
+        QCOMPARE(harness->currentScreenName(), QString("MediaPlayerScreen"));
         QCOMPARE(harness->focusedName(), QString("videoArea"));
     }
 
@@ -204,6 +223,32 @@ private slots:
         QTRY_COMPARE(harness->window()->visibility(), QWindow::FullScreen);
         harness->press(Qt::Key_F);
         QTRY_VERIFY(harness->window()->visibility() != QWindow::FullScreen);
+    }
+
+    // Either player shows the picture in a 16:9 frame as large as fits the window,
+    // centred, whatever the window's shape.
+    void pictureKeepsASixteenByNineFrame_data()
+    {
+        QTest::addColumn<QString>("contentType");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QRectF>("frame");
+        for (const QString type : {"vod", "live"}) {
+            QTest::addRow("%s, 16:9", qPrintable(type)) << type << QSize(1280, 720) << QRectF(0, 0, 1280, 720);
+            QTest::addRow("%s, taller", qPrintable(type)) << type << QSize(800, 800) << QRectF(0, 175, 800, 450);
+            QTest::addRow("%s, wider", qPrintable(type)) << type << QSize(1600, 630) << QRectF(240, 0, 1120, 630);
+        }
+    }
+    void pictureKeepsASixteenByNineFrame()
+    {
+        QFETCH(QString, contentType);
+        QFETCH(QSize, window);
+        QFETCH(QRectF, frame);
+        QVERIFY(play(contentType, media("vod/index.m3u8")));
+        harness->window()->resize(window);
+        QQuickItem *picture = harness->item("videoPicture");
+        QVERIFY(picture);
+        const auto inWindow = [picture] { return picture->mapRectToScene(QRectF(0, 0, picture->width(), picture->height())); };
+        QTRY_COMPARE(inWindow(), frame);
     }
 
     // The live screen plays the protected stream with its header, shows "LIVE" and the
