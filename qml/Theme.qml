@@ -3,6 +3,8 @@ import QtQuick
 
 // Colours, texts and asset addresses shared by every screen.
 QtObject {
+    // The standard "ease" curve (CSS cubic-bezier(0.25, 0.1, 0.25, 1)), for entrances.
+    readonly property var ease: [0.25, 0.1, 0.25, 1.0, 1.0, 1.0]
     readonly property color amber: "#ffbf00"
     readonly property color accentBlue: "#2196f3"
     readonly property color yellowAccent: "#ffff00"

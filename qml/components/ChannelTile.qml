@@ -53,6 +53,8 @@ AbstractButton {
                 anchors.margins: 6
                 source: root.logo
                 placeholderColor: "transparent"
+                // The placeholder is shown whole, like a logo.
+                fallbackFillMode: Image.PreserveAspectFit
             }
         }
         Text {

@@ -45,8 +45,8 @@ Item {
         id: entranceAnimation
         PauseAnimation { id: entranceDelay }
         ParallelAnimation {
-            NumberAnimation { target: body; property: "scale"; to: 1; duration: 375; easing.type: Easing.OutCubic }
-            NumberAnimation { target: body; property: "opacity"; to: 1; duration: 375; easing.type: Easing.OutCubic }
+            NumberAnimation { target: body; property: "scale"; to: 1; duration: 375; easing.type: Easing.BezierSpline; easing.bezierCurve: Theme.ease }
+            NumberAnimation { target: body; property: "opacity"; to: 1; duration: 375; easing.type: Easing.BezierSpline; easing.bezierCurve: Theme.ease }
         }
     }
 

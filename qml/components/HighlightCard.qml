@@ -127,22 +127,43 @@ AbstractButton {
         }
     }
 
-    // A team's badge in a 44 px circle; the poster placeholder when it has none or it failed.
-    component HighlightBadge: Rectangle {
+    // A team's badge: a 44 px disc, the picture cropped to fill it; the poster placeholder,
+    // also cut to the disc, when it has none or it failed.
+    component HighlightBadge: Item {
         property alias source: picture.source
         Layout.preferredWidth: 44
         Layout.preferredHeight: 44
-        radius: 22
-        color: Qt.rgba(1, 1, 1, 0.1)
         Picture {
             id: picture
             objectName: "badgePicture"
-            anchors.centerIn: parent
-            // The square inside the circle, so that nothing reaches beyond it.
-            width: 32
-            height: 32
+            anchors.fill: parent
             fillMode: Image.PreserveAspectCrop
             placeholderColor: "transparent"
+            fallbackSource: ""
+            image.visible: !disc.available
+        }
+        RoundedImage {
+            id: disc
+            anchors.fill: parent
+            image: picture.image
+            radius: width / 2
+            visible: available && picture.status === Image.Ready
+        }
+        Image {
+            id: placeholder
+            anchors.fill: parent
+            source: Theme.asset("logos/noPoster.png")
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            visible: (picture.status === Image.Error || picture.source.toString() === "") && !placeholderDisc.available
+        }
+        RoundedImage {
+            id: placeholderDisc
+            anchors.fill: parent
+            image: placeholder
+            radius: width / 2
+            visible: available && placeholder.status === Image.Ready
+                     && (picture.status === Image.Error || picture.source.toString() === "")
         }
     }
 

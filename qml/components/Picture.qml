@@ -10,6 +10,7 @@ Item {
     property color placeholderColor: "#2b2d3a"
     // Shown for a missing address and a failed download; "" leaves the plain placeholder.
     property url fallbackSource: Theme.asset("logos/noPoster.png")
+    property int fallbackFillMode: Image.PreserveAspectCrop
     property alias status: image.status
     // Received / expected bytes of the download; stays 0 while the size is not announced.
     readonly property alias progress: image.progress
@@ -35,7 +36,7 @@ Item {
         anchors.fill: parent
         visible: image.status === Image.Error || root.source.toString() === ""
         source: visible ? root.fallbackSource : ""
-        fillMode: Image.PreserveAspectCrop
+        fillMode: root.fallbackFillMode
         asynchronous: true
     }
     Image {

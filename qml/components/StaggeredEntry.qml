@@ -1,4 +1,5 @@
 import QtQuick
+import Kolmira
 
 // The entry of one element of a freshly shown list: in order of position, one after the
 // other, it fades in while it slides up from 50 px below (slide) or grows to its size,
@@ -36,7 +37,8 @@ SequentialAnimation {
             from: 0.01
             to: 1
             duration: 375
-            easing.type: Easing.OutCubic
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: Theme.ease
         }
         NumberAnimation {
             target: root.target
@@ -44,7 +46,8 @@ SequentialAnimation {
             from: root.slide ? 50 : 0.6
             to: root.slide ? 0 : 1
             duration: 375
-            easing.type: Easing.OutCubic
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: Theme.ease
         }
     }
 }
