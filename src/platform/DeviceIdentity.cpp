@@ -1,7 +1,5 @@
 #include "DeviceIdentity.h"
 
-#include <QSysInfo>
-
 QString deviceName(const DeviceIdentity &identity)
 {
     return identity.productName + QStringLiteral(" | Brand - ") + identity.computerName
@@ -10,5 +8,5 @@ QString deviceName(const DeviceIdentity &identity)
 
 DeviceIdentity currentDeviceIdentity()
 {
-    return {platformMachineId(), QSysInfo::prettyProductName(), QSysInfo::machineHostName()};
+    return {platformMachineId(), platformProductName(), platformComputerName()};
 }

@@ -9,8 +9,11 @@ struct DeviceIdentity {
     QString computerName;
 };
 
-// This machine's identifier, one implementation per OS (empty when the OS has none).
+// This machine's identifier, the operating system's product name and the computer's name,
+// one implementation per OS (each empty when the OS has none).
 QString platformMachineId();
+QString platformProductName();
+QString platformComputerName();
 
 // The identity of the machine the program runs on (one implementation per OS).
 DeviceIdentity currentDeviceIdentity();

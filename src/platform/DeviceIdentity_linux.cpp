@@ -1,3 +1,5 @@
+#include "DeviceIdentity.h"
+
 #include <QSysInfo>
 #include <QString>
 
@@ -5,4 +7,15 @@
 QString platformMachineId()
 {
     return QString::fromLatin1(QSysInfo::machineUniqueId());
+}
+
+// The distribution's name and version ("Debian GNU/Linux 12 (bookworm)").
+QString platformProductName()
+{
+    return QSysInfo::prettyProductName();
+}
+
+QString platformComputerName()
+{
+    return QSysInfo::machineHostName();
 }
