@@ -3,7 +3,6 @@
 // gate behind it, and failures.
 #include "LiveTvScreens.h"
 #include "LogCapture.h"
-#include "screens/LiveScreenModel.h"
 
 #include <QElapsedTimer>
 
@@ -84,8 +83,9 @@ private slots:
     {
         LiveTvHarness screen(service);
         QVERIFY(openLoaded(screen));
+        QTRY_VERIFY(card(screen, 9)); // the grid may build its cards over several frames
         QCOMPARE(cardText(screen, 0, "league"), QString("Premier League"));
-        QCOMPARE(cardText(screen, 0, "kickOff"), LiveScreenModel::formatTime("2025-03-01 20:30:00"));
+        QCOMPARE(cardText(screen, 0, "kickOff"), QString("2:00 PM")); // 2025-03-01 20:30:00 at UTC+06:30, shown at UTC
         QCOMPARE(cardText(screen, 5, "kickOff"), QString("TBD"));    // shown as received
         QCOMPARE(cardText(screen, 9, "kickOff"), QString("N/A"));    // none
         QCOMPARE(cardText(screen, 3, "kickOff"), QString("20:30"));  // two parts
