@@ -85,7 +85,7 @@ private slots:
         LiveTvHarness screen(service);
         QVERIFY(openLoaded(screen));
         QCOMPARE(cardText(screen, 0, "league"), QString("Premier League"));
-        QCOMPARE(cardText(screen, 0, "kickOff"), LiveScreenModel::formatTime("2025-03-01 20:30:00"));
+        QCOMPARE(cardText(screen, 0, "kickOff"), formatKickOffTime("2025-03-01 20:30:00"));
         QCOMPARE(cardText(screen, 5, "kickOff"), QString("TBD"));    // shown as received
         QCOMPARE(cardText(screen, 9, "kickOff"), QString("N/A"));    // none
         QCOMPARE(cardText(screen, 3, "kickOff"), QString("20:30"));  // two parts
