@@ -15,9 +15,11 @@ void log(const QString &line)
 
 const QString kError = QStringLiteral("error");
 
-QJsonValue settingMember(const ApiReply &reply, const char *member)
+const QString kUpdateErrorPrefix = QStringLiteral("Error checking for updates: ");
+
+QJsonValue settingMember(const QJsonObject &envelope, const char *member)
 {
-    return reply.envelope().value(QLatin1String("setting")).toObject().value(QLatin1String(member));
+    return envelope.value(QLatin1String("setting")).toObject().value(QLatin1String(member));
 }
 
 // A value that must be text or absent. Anything else is a type error for the whole call.
@@ -63,28 +65,21 @@ QCoro::Task<std::optional<ApiReply>> HomeNotices::fetchAcceptedSettings(QString 
     co_return reply;
 }
 
-QCoro::Task<QString> HomeNotices::getMarqueeData()
+QString marqueeTextFrom(const QJsonObject &envelope)
 {
-    const ApiReply reply = co_await m_api.get(QStringLiteral("sub/setting/all"));
-    if (!reply.isSuccess())
-        co_return kError;
-    const QJsonValue general = settingMember(reply, "general");
+    const QJsonValue general = settingMember(envelope, "general");
     if (!general.isObject())
-        co_return kError;
+        return kError;
     const TextOrNone home = readTextOrNone(general.toObject(), "home_marquee_text");
     const TextOrNone other = readTextOrNone(general.toObject(), "marquee_text");
     if (!home.error.isEmpty() || !other.error.isEmpty() || !home.text)
-        co_return kError;
-    co_return *home.text;
+        return kError;
+    return *home.text;
 }
 
-QCoro::Task<std::optional<Announcement>> HomeNotices::fetchAnnouncement()
+std::optional<Announcement> announcementFrom(const QJsonObject &envelope)
 {
-    log(QStringLiteral("Checking for Announcements"));
-    const auto reply = co_await fetchAcceptedSettings(QStringLiteral("Error: "));
-    if (!reply)
-        co_return std::nullopt;
-    const QJsonObject general = settingMember(*reply, "general").toObject();
+    const QJsonObject general = settingMember(envelope, "general").toObject();
     const TextOrNone title = readTextOrNone(general, "announcement_title");
     const TextOrNone body = readTextOrNone(general, "announcement_html");
     const QJsonValue show = general.value(QLatin1String("show_announcement"));
@@ -93,40 +88,61 @@ QCoro::Task<std::optional<Announcement>> HomeNotices::fetchAnnouncement()
         typeError = QStringLiteral("\"show_announcement\" is %1, not a number").arg(jsonTypeName(show));
     if (!typeError.isEmpty()) {
         log(QStringLiteral("Error: ") + typeError);
-        co_return std::nullopt;
+        return std::nullopt;
     }
     if (!show.isDouble() || show.toDouble() != 1.0)
+        return std::nullopt;
+    return Announcement{title.text.value_or(QString()), body.text.value_or(QString())};
+}
+
+std::optional<UpdateOffer> updateOfferFrom(const QJsonObject &envelope)
+{
+    const QJsonObject general = settingMember(envelope, "general").toObject();
+    const TextOrNone link = readTextOrNone(general, "window_new_update_link");
+    const TextOrNone text = readTextOrNone(general, "window_new_update_text");
+    if (!link.error.isEmpty() || !text.error.isEmpty()) {
+        log(kUpdateErrorPrefix + (link.error.isEmpty() ? text.error : link.error));
+        return std::nullopt;
+    }
+    log(QStringLiteral("Download link is ") + link.text.value_or(QStringLiteral("null")));
+
+    const QJsonValue code = settingMember(envelope, "about").toObject().value(QLatin1String("window_app_version_code"));
+    if (!code.isString()) {
+        log(kUpdateErrorPrefix + QStringLiteral("\"window_app_version_code\" is %1, not text").arg(jsonTypeName(code)));
+        return std::nullopt;
+    }
+    const auto serviceCode = parseDecimal(code.toString());
+    if (!serviceCode) {
+        log(kUpdateErrorPrefix + QStringLiteral("Invalid version code: ") + code.toString());
+        return std::nullopt;
+    }
+    if (*serviceCode <= HomeNotices::kVersionCode)
+        return std::nullopt;
+    return UpdateOffer{link.text.value_or(QString()), text.text.value_or(QString())};
+}
+
+QCoro::Task<QString> HomeNotices::getMarqueeData()
+{
+    const ApiReply reply = co_await m_api.get(QStringLiteral("sub/setting/all"));
+    if (!reply.isSuccess())
+        co_return kError;
+    co_return marqueeTextFrom(reply.envelope());
+}
+
+QCoro::Task<std::optional<Announcement>> HomeNotices::fetchAnnouncement()
+{
+    log(QStringLiteral("Checking for Announcements"));
+    const auto reply = co_await fetchAcceptedSettings(QStringLiteral("Error: "));
+    if (!reply)
         co_return std::nullopt;
-    co_return Announcement{title.text.value_or(QString()), body.text.value_or(QString())};
+    co_return announcementFrom(reply->envelope());
 }
 
 QCoro::Task<std::optional<UpdateOffer>> HomeNotices::fetchUpdateOffer()
 {
     log(QStringLiteral("Checking for updates"));
-    const QString errorPrefix = QStringLiteral("Error checking for updates: ");
-    const auto reply = co_await fetchAcceptedSettings(errorPrefix);
+    const auto reply = co_await fetchAcceptedSettings(kUpdateErrorPrefix);
     if (!reply)
         co_return std::nullopt;
-    const QJsonObject general = settingMember(*reply, "general").toObject();
-    const TextOrNone link = readTextOrNone(general, "window_new_update_link");
-    const TextOrNone text = readTextOrNone(general, "window_new_update_text");
-    if (!link.error.isEmpty() || !text.error.isEmpty()) {
-        log(errorPrefix + (link.error.isEmpty() ? text.error : link.error));
-        co_return std::nullopt;
-    }
-    log(QStringLiteral("Download link is ") + link.text.value_or(QStringLiteral("null")));
-
-    const QJsonValue code = settingMember(*reply, "about").toObject().value(QLatin1String("window_app_version_code"));
-    if (!code.isString()) {
-        log(errorPrefix + QStringLiteral("\"window_app_version_code\" is %1, not text").arg(jsonTypeName(code)));
-        co_return std::nullopt;
-    }
-    const auto serviceCode = parseDecimal(code.toString());
-    if (!serviceCode) {
-        log(errorPrefix + QStringLiteral("Invalid version code: ") + code.toString());
-        co_return std::nullopt;
-    }
-    if (*serviceCode <= kVersionCode)
-        co_return std::nullopt;
-    co_return UpdateOffer{link.text.value_or(QString()), text.text.value_or(QString())};
+    co_return updateOfferFrom(reply->envelope());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QJsonObject>
 #include <QString>
 
 #include <optional>
@@ -18,6 +19,14 @@ struct UpdateOffer {
     QString link; // empty when the service sends none
     QString text;
 };
+
+// The settings document's parts, from its envelope; a value of the wrong type is logged.
+// The marquee text, or "error".
+QString marqueeTextFrom(const QJsonObject &envelope);
+// The announcement when the document asks for one, else nothing.
+std::optional<Announcement> announcementFrom(const QJsonObject &envelope);
+// The offer when the document's version code is above this build's, else nothing.
+std::optional<UpdateOffer> updateOfferFrom(const QJsonObject &envelope);
 
 // What the home screen reads from the service's settings document: the marquee text, the
 // announcement to show and the offer of a newer version. Each call fetches the document

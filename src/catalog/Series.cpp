@@ -46,6 +46,11 @@ int pageNumber(const QJsonObject &data, const char *key)
 }
 } // namespace
 
+SeriesPages seriesPagesFrom(const QJsonObject &page)
+{
+    return {pageNumber(page, "current_page"), pageNumber(page, "last_page")};
+}
+
 Series::Series(ApiClient &api, SecureStore &store) : m_api(api), m_store(store) {}
 
 QCoro::Task<SeriesList> Series::fetchPage(QString path, QString failureLine)
@@ -58,7 +63,7 @@ QCoro::Task<SeriesList> Series::fetchPage(QString path, QString failureLine)
     if (answer.outcome != SeriesOutcome::Listed)
         co_return {answer.outcome, {}, std::nullopt};
     co_return {SeriesOutcome::Listed, serieSummariesFrom(pageObjectsIn(page)),
-               SeriesPages{pageNumber(page, "current_page"), pageNumber(page, "last_page")}};
+               seriesPagesFrom(page)};
 }
 
 QCoro::Task<SeriesList> Series::fetchSeries(int page)

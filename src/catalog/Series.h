@@ -21,6 +21,10 @@ struct SeriesPages {
     bool operator==(const SeriesPages &) const = default;
 };
 
+// The page numbers of a paged answer's "data": each a whole number that an int holds and
+// above 0, else 1.
+SeriesPages seriesPagesFrom(const QJsonObject &page);
+
 struct SeriesList {
     SeriesOutcome outcome = SeriesOutcome::Failed;
     QList<SerieSummary> items;

@@ -1,5 +1,6 @@
 #include "MpvPlayer.h"
 #include "MpvLibrary.h"
+#include "RequestHeaders.h"
 
 #include <QByteArrayList>
 #include <QLocale>
@@ -57,24 +58,6 @@ bool isNetworkAddress(const QString &url)
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
             return false;
     return !QUrl(url).host().isEmpty();
-}
-
-bool isTokenChar(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
-        || QStringView(u"!#$%&'*+-.^_`|~").contains(c);
-}
-
-// Empty when the header may be sent. The text never repeats the value: it may be a secret.
-QString headerProblem(const QString &name, const QString &value)
-{
-    if (name.isEmpty())
-        return QStringLiteral("Refused a request header without a name");
-    if (!std::all_of(name.begin(), name.end(), isTokenChar))
-        return QStringLiteral("Refused a request header whose name is not a plain token");
-    if (value.contains(u'\r') || value.contains(u'\n') || value.contains(QChar(0)))
-        return QStringLiteral("Refused the request header %1: its value contains a line break").arg(name);
-    return {};
 }
 
 QString languageName(const QString &code)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RequestHeaders.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -51,7 +53,7 @@ class MpvPlayer : public QObject {
 
 public:
     // Request headers in order: name, value. Sent with every request of the stream.
-    using Headers = QList<QPair<QString, QString>>;
+    using Headers = RequestHeaders;
 
     explicit MpvPlayer(QObject *parent = nullptr);
     ~MpvPlayer() override;

@@ -4,8 +4,6 @@
 #include "app/AppContext.h"
 
 #include <QDebug>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace {
 void logHeaderError(const QString &error)
@@ -13,32 +11,6 @@ void logHeaderError(const QString &error)
     qInfo().noquote() << QStringLiteral("Header parsing error: ") + error;
 }
 } // namespace
-
-std::optional<MpvPlayer::Headers> parseStreamHeaders(const QString &text, QString *error)
-{
-    MpvPlayer::Headers headers;
-    if (text.trimmed().isEmpty())
-        return headers;
-    QJsonParseError parsing;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parsing);
-    if (parsing.error != QJsonParseError::NoError) {
-        *error = parsing.errorString();
-        return std::nullopt;
-    }
-    if (!document.isObject()) {
-        *error = QStringLiteral("the header text is not a JSON object");
-        return std::nullopt;
-    }
-    const QJsonObject object = document.object();
-    for (auto member = object.begin(); member != object.end(); ++member) {
-        if (!member.value().isString()) {
-            *error = QStringLiteral("the value of %1 is not a text").arg(member.key());
-            return std::nullopt;
-        }
-        headers.append({member.key(), member.value().toString()});
-    }
-    return headers;
-}
 
 LivePlayerScreenModel::LivePlayerScreenModel(QObject *parent)
     : QObject(parent), m_player(new MpvPlayer(this))

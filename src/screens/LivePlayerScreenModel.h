@@ -1,17 +1,13 @@
 #pragma once
 
 #include "player/MpvPlayer.h"
+#include "screens/StreamHeaderText.h"
 
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
-
-// The request headers of a live source's header text: none for a blank text, else the
-// members of a JSON object whose values are all texts. Anything else gives nothing and
-// the reason in *error.
-std::optional<MpvPlayer::Headers> parseStreamHeaders(const QString &text, QString *error);
 
 // The live player: one stream, opened with the source's request headers, never sought,
 // nothing stored. A header text that cannot be used opens nothing at all.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/Football.h"
+#include "screens/KickOffTime.h"
 #include "screens/LatestRequest.h"
 
 #include <QCoroTask>
@@ -25,15 +26,7 @@ class LiveScreenModel : public QObject
     Q_PROPERTY(bool matchLoading READ matchLoading NOTIFY matchesChanged)
     Q_PROPERTY(bool noMatch READ noMatch NOTIFY matchesChanged)
 public:
-    // The service's own zone, UTC+06:30, in which it writes kick-off times.
-    static constexpr int kServiceOffsetSeconds = 6 * 3600 + 30 * 60;
-
     explicit LiveScreenModel(QObject *parent = nullptr);
-
-    // A kick-off text ("yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm" or "H:m:s", in the service's
-    // zone) as a time of day in the machine's zone: "8:30 PM", or "08:30 PM" with
-    // twoDigitHour. "N/A" for an empty text; any other text comes back unchanged.
-    static QString formatTime(const QString &matchTime, bool twoDigitHour = false);
 
     QVariantList leagues() const { return m_leagues; }
     QVariantList matches() const { return m_matches; }

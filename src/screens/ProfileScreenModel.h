@@ -1,15 +1,13 @@
 #pragma once
 
+#include "screens/ExpiryDate.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
-
-// "dd-MM-yyyy hh:mm AM/PM" in English whatever the machine's locale; "Not Available" when
-// there is no date; the text as sent (and a log line) when it is not an ISO-8601 date-time.
-QString formatExpireDate(const std::optional<QString> &expireDate);
 
 // The profile page: the account record and the registered devices, requested side by side
 // when the page opens and applied only while it is open.

@@ -157,16 +157,20 @@ QCoro::Task<ApiReply> ApiClient::send(QByteArray verb, QString path, std::option
         result.errorText = reply->errorString();
         co_return result;
     }
-    QJsonParseError parseError;
-    QByteArray raw = reply->readAll();
-    const QJsonDocument document = QJsonDocument::fromJson(raw, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        result.outcome = ApiReply::Outcome::NotJson;
-        result.errorText = QStringLiteral("FormatException: ") + parseError.errorString();
-        co_return result;
-    }
-    result.outcome = ApiReply::Outcome::Answered;
-    result.body = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
-    result.rawBody = std::move(raw);
+    readAnswerBody(result, reply->readAll());
     co_return result;
+}
+
+void readAnswerBody(ApiReply &reply, const QByteArray &body)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        reply.outcome = ApiReply::Outcome::NotJson;
+        reply.errorText = QStringLiteral("FormatException: ") + parseError.errorString();
+        return;
+    }
+    reply.outcome = ApiReply::Outcome::Answered;
+    reply.body = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+    reply.rawBody = body;
 }

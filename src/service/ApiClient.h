@@ -31,6 +31,10 @@ struct TimeoutTable {
     Timeouts forKind(CallKind kind) const;
 };
 
+// A 2xx answer's body into `reply`: Answered with the decoded document (object or array)
+// and its bytes as they came, or NotJson with the decoder's reason.
+void readAnswerBody(ApiReply &reply, const QByteArray &body);
+
 // The one place that builds requests to the content service: base URL + path as given,
 // the bearer header read from the Secure store just before sending (no cookies, no
 // redirects followed), JSON bodies, per-kind time-outs, a size cap, the 2xx rule and JSON

@@ -52,7 +52,7 @@ std::optional<QByteArray> unseal(const QByteArray &sealed, const QByteArray &key
     return plain;
 }
 
-std::optional<StoreValues> parse(const QByteArray &json)
+std::optional<StoreValues> parseValues(const QByteArray &json)
 {
     const QJsonDocument document = QJsonDocument::fromJson(json);
     if (!document.isObject())
@@ -67,6 +67,18 @@ std::optional<StoreValues> parse(const QByteArray &json)
 }
 
 } // namespace
+
+QByteArray sealStoreText(const QByteArray &json, const QByteArray &key)
+{
+    return seal(json, key);
+}
+
+std::optional<StoreValues> openSealedStore(const QByteArray &sealed, const QByteArray &key)
+{
+    if (const auto plain = unseal(sealed, key))
+        return parseValues(*plain);
+    return std::nullopt;
+}
 
 QString sealedFilePath(const QString &dataDir)
 {
@@ -86,10 +98,8 @@ std::optional<StoreValues> loadSealedFile(const QString &path, const QByteArray 
         return std::nullopt;
     }
     file.close();
-    if (const auto plain = unseal(sealed, key)) {
-        if (const auto values = parse(*plain))
-            return values;
-    }
+    if (const auto values = openSealedStore(sealed, key))
+        return values;
     const QString aside = setAside(path);
     qWarning().noquote() << QStringLiteral("Secure store: %1 could not be decrypted; %2; starting empty")
                                 .arg(path, aside.isEmpty() ? QStringLiteral("it could not be moved aside")
@@ -104,7 +114,7 @@ bool writeSealedFile(const QString &path, const QByteArray &key, const StoreValu
         object.insert(it.key(), it.value());
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)
-        && file.write(seal(QJsonDocument(object).toJson(QJsonDocument::Compact), key)) >= 0
+        && file.write(sealStoreText(QJsonDocument(object).toJson(QJsonDocument::Compact), key)) >= 0
         && file.commit())
         return true;
     qWarning().noquote() << QStringLiteral("Secure store: could not write %1: %2").arg(path, file.errorString());

@@ -13,6 +13,12 @@ using StoreValues = QMap<QString, QString>;
 
 QString sealedFilePath(const QString &dataDir);
 
+// The file's content: a JSON text sealed with `key`; and the values such content holds,
+// nothing when it does not open with `key` (damaged, cut short, another key) or its text is
+// not a JSON object (members that are not texts are dropped).
+QByteArray sealStoreText(const QByteArray &json, const QByteArray &key);
+std::optional<StoreValues> openSealedStore(const QByteArray &sealed, const QByteArray &key);
+
 // A missing file is an empty store. A file that was read and does not open with `key`
 // (damaged, cut short, sealed with another key) is an empty store too: it is set aside for
 // inspection and logged. A file that cannot be read at all (no permission, locked by another

@@ -2,7 +2,7 @@
 // same table runs in three processes, with TZ set to Asia/Yangon (the service's own
 // offset), Asia/Bangkok (UTC+07:00) and UTC; each row says what each zone shows.
 #include "LogCapture.h"
-#include "screens/LiveScreenModel.h"
+#include "screens/KickOffTime.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -58,7 +58,7 @@ private slots:
         QFETCH(QStringList, shown);
         QFETCH(bool, logged);
         LogCapture log;
-        QCOMPARE(LiveScreenModel::formatTime(sent, twoDigitHour), shown.at(column));
+        QCOMPARE(formatKickOffTime(sent, twoDigitHour), shown.at(column));
         QCOMPARE(log.anyStartsWith("Error parsing time: "), logged);
     }
 };

@@ -1,0 +1,9 @@
+// An account's expiry date as the profile page shows it.
+#include "FuzzInput.h"
+#include "screens/ExpiryDate.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    formatExpireDate(inputText(data, size));
+    return 0;
+}

@@ -1,0 +1,19 @@
+// Every movie mapper (tiles, pages, genres, details, sources) fed the same answer.
+#include "FuzzInput.h"
+#include "catalog/MovieRecords.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QList<QJsonValue> parts = answerParts(data, size);
+    QString error;
+    for (const QJsonValue &part : parts) {
+        movieSummariesFrom(part);
+        moviePageFrom(part, &error);
+        movieGenresFrom(part, &error);
+        movieSourcesFrom(part);
+    }
+    for (const QJsonObject &record : recordsIn(parts))
+        if (const auto details = movieDetailsFrom(record))
+            ratingText(details->rating);
+    return 0;
+}
