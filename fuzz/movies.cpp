@@ -13,7 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         movieSourcesFrom(part);
     }
     for (const QJsonObject &record : recordsIn(parts))
-        if (const auto details = movieDetailsFrom(record))
-            ratingText(details->rating);
+        ratingText(movieDetailsFrom(record).rating);
     return 0;
 }
