@@ -211,40 +211,37 @@ private slots:
 
     void sessionCheck_data()
     {
-        QTest::addColumn<bool>("token");
-        QTest::addColumn<bool>("credentials");
+        QTest::addColumn<QStringList>("removed"); // stored values taken away first
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<QString>("word");
         QTest::addColumn<QStringList>("paths");
         const QStringList check{"user/check-auth"};
         const QStringList relogin{"user/check-auth", "login", "sub/device/add", "sub/profile", "sub/setting/all"};
-        QTest::newRow("no token") << false << true << Fault{} << "gologin" << QStringList{};
-        QTest::newRow("accepted") << true << true << Fault{} << "success" << check;
-        QTest::newRow("401") << true << true << Fault{0, 401, QByteArray("{\"status\":\"error\"}"), false} << "error" << check;
-        QTest::newRow("201") << true << true << Fault{0, 201, QByteArray("{\"status\":\"success\"}"), false} << "error" << check;
-        QTest::newRow("stalled") << true << true << Fault{2500, 0, std::nullopt, false} << "timeout" << check;
-        QTest::newRow("not json") << true << true << Fault{0, 200, QByteArray("ok"), false} << "error" << check;
-        QTest::newRow("refused, logs in again") << true << true
+        const QStringList none;
+        const Fault refused{0, 200, QByteArray("{\"status\":\"error\"}"), false};
+        QTest::newRow("no token") << QStringList{"api_token"} << Fault{} << "gologin" << QStringList{};
+        QTest::newRow("accepted") << none << Fault{} << "success" << check;
+        QTest::newRow("401") << none << Fault{0, 401, QByteArray("{\"status\":\"error\"}"), false} << "error" << check;
+        QTest::newRow("201") << none << Fault{0, 201, QByteArray("{\"status\":\"success\"}"), false} << "error" << check;
+        QTest::newRow("stalled") << none << Fault{2500, 0, std::nullopt, false} << "timeout" << check;
+        QTest::newRow("not json") << none << Fault{0, 200, QByteArray("ok"), false} << "error" << check;
+        QTest::newRow("refused, logs in again") << none
             << Fault{0, 200, QByteArray("{\"status\":\"error\",\"message\":\"expired\"}"), false} << "success" << relogin;
-        QTest::newRow("refused, no credentials") << true << false
-            << Fault{0, 200, QByteArray("{\"status\":\"error\"}"), false} << "gologin" << check;
+        QTest::newRow("refused, no credentials") << QStringList{"email", "password"} << refused << "gologin" << check;
+        QTest::newRow("refused, no e-mail") << QStringList{"email"} << refused << "gologin" << check;
+        QTest::newRow("refused, no password") << QStringList{"password"} << refused << "gologin" << check;
     }
     void sessionCheck()
     {
-        QFETCH(bool, token);
-        QFETCH(bool, credentials);
+        QFETCH(QStringList, removed);
         QFETCH(Fault, fault);
         QFETCH(QString, word);
         QFETCH(QStringList, paths);
         ClientHarness client(service, shortTimeouts());
         Auth auth(*client.api, *client.store, kIdentity);
         signIn(client);
-        if (!token)
-            client.store->setValue("api_token", std::nullopt);
-        if (!credentials) {
-            client.store->setValue("email", std::nullopt);
-            client.store->setValue("password", std::nullopt);
-        }
+        for (const QString &key : removed)
+            client.store->setValue(key, std::nullopt);
         if (fault.status || fault.delayMs)
             setFault("user/check-auth", fault);
         QCOMPARE(QCoro::waitFor(auth.check_auth()), word);
@@ -411,6 +408,7 @@ private slots:
         const DeviceIdentity first = currentDeviceIdentity();
         QVERIFY(!first.productName.isEmpty());
         QVERIFY(!first.computerName.isEmpty());
+        QVERIFY(!first.machineId.isEmpty());
         QCOMPARE(currentDeviceIdentity().machineId, first.machineId);
     }
 };

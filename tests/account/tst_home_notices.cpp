@@ -62,19 +62,20 @@ private slots:
         QTest::addColumn<QByteArray>("general");
         QTest::addColumn<bool>("shown");
         QTest::addColumn<QString>("title");
-        QTest::newRow("shown") << QByteArray("{\"show_announcement\":1,\"announcement_title\":\"News\",\"announcement_html\":\"<p>Hi</p>\"}") << true << "News";
-        QTest::newRow("no title") << QByteArray("{\"show_announcement\":1,\"announcement_html\":\"x\"}") << true << "";
-        QTest::newRow("off") << QByteArray("{\"show_announcement\":0,\"announcement_title\":\"News\"}") << false << "";
-        QTest::newRow("missing flag") << QByteArray("{\"announcement_title\":\"News\"}") << false << "";
-        QTest::newRow("flag as text is a type error") << QByteArray("{\"show_announcement\":\"1\",\"announcement_title\":\"News\"}") << false << "";
-        QTest::newRow("flag 2") << QByteArray("{\"show_announcement\":2}") << false << "";
-        QTest::newRow("title of wrong type") << QByteArray("{\"show_announcement\":1,\"announcement_title\":7}") << false << "";
+        QTest::addColumn<QString>("body");
+        QTest::newRow("shown") << QByteArray("{\"show_announcement\":1,\"announcement_title\":\"News\",\"announcement_html\":\"<p>Hi</p>\"}") << true << "News" << "<p>Hi</p>";
+        QTest::newRow("no title") << QByteArray("{\"show_announcement\":1,\"announcement_html\":\"x\"}") << true << "" << "x";
+        QTest::newRow("no body") << QByteArray("{\"show_announcement\":1,\"announcement_title\":\"News\"}") << true << "News" << "";
+        QTest::newRow("off") << QByteArray("{\"show_announcement\":0,\"announcement_title\":\"News\"}") << false << "" << "";
+        QTest::newRow("missing flag") << QByteArray("{\"announcement_title\":\"News\"}") << false << "" << "";
+        QTest::newRow("flag as text is a type error") << QByteArray("{\"show_announcement\":\"1\",\"announcement_title\":\"News\"}") << false << "" << "";
+        QTest::newRow("flag 2") << QByteArray("{\"show_announcement\":2}") << false << "" << "";
+        QTest::newRow("title of wrong type") << QByteArray("{\"show_announcement\":1,\"announcement_title\":7}") << false << "" << "";
     }
     void announcement()
     {
         QFETCH(QByteArray, general);
         QFETCH(bool, shown);
-        QFETCH(QString, title);
         auto client = signedInClient(service);
         HomeNotices notices(*client->api);
         serveSettings(general);
@@ -83,8 +84,8 @@ private slots:
         QVERIFY(log.contains("Checking for Announcements"));
         QCOMPARE(result.has_value(), shown);
         if (shown) {
-            QCOMPARE(result->title, title);
-            QVERIFY(result->body.isEmpty() || result->body.startsWith("<p>") || result->body == "x");
+            QTEST(result->title, "title");
+            QTEST(result->body, "body");
         }
     }
 

@@ -6,7 +6,10 @@
 #include "PlayerTestSupport.h"
 #include "ScreenHarness.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
+
+#include <algorithm>
 
 Q_DECLARE_METATYPE(MpvPlayer::Headers)
 
@@ -192,14 +195,25 @@ private slots:
         QCOMPARE(model->player()->duration(), 0.0);
     }
 
-    // Leaving while the stream still opens releases the player; nothing arrives late.
+    // Leaving while the stream still opens releases the player: no further request of the
+    // stream goes out, and nothing late reaches anything (no warning at all).
     void closingWhileOpening()
     {
         ScreenHarness harness(service);
         auto model = openStream(protectedUrl(), kReferer);
         QVERIFY(model->buffering());
         model.reset();
-        QTest::qWait(500);
+        QTest::failOnWarning(QRegularExpression("."));
+        QTest::qWait(300); // a request already on its way may still reach the service
+        const auto streamRequests = [this] {
+            const QJsonArray requests = service.requests();
+            return std::count_if(requests.begin(), requests.end(), [](const QJsonValue &request) {
+                return request.toObject().value("path").toString().startsWith("/media/protected/");
+            });
+        };
+        const auto before = streamRequests();
+        QTest::qWait(1500);
+        QCOMPARE(streamRequests(), before);
     }
 };
 

@@ -303,7 +303,7 @@ private slots:
         press(screen, Qt::Key_Up);
         QCOMPARE(screen.focusedName(), QString("backButton"));
         press(screen, Qt::Key_Down);
-        QVERIFY(screen.focusedName().endsWith("Button"));
+        QCOMPARE(screen.focusedName(), QString("playButton")); // the action nearest below
 
         item(screen, "detailsButton")->forceActiveFocus(Qt::TabFocusReason);
         screen.press(Qt::Key_Return);

@@ -4,6 +4,7 @@
 #include "screens/ProfileScreenModel.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 
@@ -144,6 +145,7 @@ private slots:
         screen.press(Qt::Key_Escape);
         QVERIFY(screen.waitForScreen("HomeScreenC"));
         QTRY_VERIFY(!page);
+        QTest::failOnWarning(QRegularExpression(".")); // nothing late may reach the gone page
         QTest::qWait(1200); // both answers arrive now
         QCOMPARE(screen.currentScreenName(), QString("HomeScreenC"));
     }

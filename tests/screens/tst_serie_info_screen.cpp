@@ -278,12 +278,13 @@ private slots:
 
         enter(screen, "episode4"); // id 5: none
         QTRY_COMPARE(screen.toast(), QString("No sources available"));
+        // That toast goes first, so the refusal's own is the one seen.
+        QTRY_COMPARE_WITH_TIMEOUT(screen.toast(), QString(), 10000);
         service.setFault(answered("/api/sub/serie/episode/source/get/7", 200, R"({"status":"error","message":"no"})"));
         enter(screen, "episode2");
         QTRY_COMPARE(count(serviceCalls(screen), "sub/serie/episode/source/get/7"), 1);
-        QTest::qWait(300);
+        QTRY_COMPARE(screen.toast(), QString("No sources available"));
         QVERIFY(!screen.dialog("episodeSourcesDialog"));
-        QCOMPARE(screen.toast(), QString("No sources available"));
         QCOMPARE(screen.focusedName(), QString("episode2"));
     }
 
