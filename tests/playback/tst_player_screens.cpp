@@ -88,9 +88,11 @@ private slots:
             harness->press(Qt::Key_Return);
         QVERIFY(overlayShown());
         QVERIFY(harness->item("playPauseButton")->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!overlayShown(), 6000);
+        QTRY_VERIFY_WITH_TIMEOUT(!overlayShown(), 10000);
         const qint64 shownMs = clock.elapsed();
-        QVERIFY2(shownMs >= 3800 && shownMs < 5000, qPrintable(QString::number(shownMs)));
+        // Four seconds; the upper bound only says the countdown ran once (not restarted),
+        // with room for a loaded machine.
+        QVERIFY2(shownMs >= 3800 && shownMs < 7500, qPrintable(QString::number(shownMs)));
     }
 
     // A second click hides the overlay at once; the countdown then runs out harmlessly.

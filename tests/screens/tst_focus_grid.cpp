@@ -15,6 +15,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(KolmiraPlugin)
@@ -98,6 +99,7 @@ class TestFocusGrid : public QObject
     }
     int currentIndex() const { return grid->property("currentIndex").toInt(); }
     qreal contentY() const { return view->property("contentY").toReal(); }
+    QList<qreal> *recordedContentY = nullptr;
     qreal rowHeight() const
     {
         return grid->property("geometry").value<QObject *>()->property("rowHeight").toReal();
@@ -124,6 +126,9 @@ class TestFocusGrid : public QObject
         paging->pageArrived(paging->startPage(1), tiles(0, 50), 1, lastPage);
         QTRY_COMPARE(focused(), QString("GridItem 0"));
     }
+
+public slots:
+    void recordContentY() { recordedContentY->append(contentY()); }
 
 private slots:
     void initTestCase()
@@ -200,11 +205,18 @@ private slots:
         const qreal h = rowHeight();
         const qreal extent = view->height();
         QCOMPARE(contentY(), 0.0);
+        QList<qreal> positions; // every position the view passes through
+        const auto recording = connect(view, SIGNAL(contentYChanged()), this, SLOT(recordContentY()));
+        recordedContentY = &positions;
         press(Qt::Key_Down);
         press(Qt::Key_Down);
         QCOMPARE(focused(), QString("GridItem 12"));
-        QVERIFY2(contentY() < 3 * h - extent, "the scroll is animated, not a jump");
         QTRY_COMPARE(contentY(), 3 * h - extent);
+        disconnect(recording);
+        // Animated, not a jump: it passed through positions between, only ever downwards.
+        QVERIFY2(positions.size() >= 3, qPrintable(QString::number(positions.size())));
+        QVERIFY(std::is_sorted(positions.cbegin(), positions.cend()));
+        QVERIFY(positions.first() > 0 && positions.first() < 3 * h - extent);
         for (int i = 0; i < 5; ++i)
             press(Qt::Key_Down);
         press(Qt::Key_Right);

@@ -63,8 +63,12 @@ private slots:
         press(screen, Qt::Key_Return);
         QVERIFY(screen.waitForScreen("SerieFavourite"));
         QVERIFY(emptyTextShown(screen)); // also while the request is out
-        QTest::qWait(2000);
-        QTRY_COMPARE(cardCount(screen), cards);
+        QSignalSpy listed(model(screen, "favouriteModel")->property("cards").value<QObject *>(), SIGNAL(modelReset()));
+        if (email.isEmpty())
+            QTest::qWait(500); // nothing is asked for, so nothing is waited for
+        else
+            QVERIFY(listed.wait(15000));
+        QCOMPARE(cardCount(screen), cards);
         QCOMPARE(emptyTextShown(screen), cards == 0);
         if (email.isEmpty()) {
             QCOMPARE(screen.requestedPaths().filter("sub/favourite/").size(), 0);

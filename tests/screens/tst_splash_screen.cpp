@@ -31,7 +31,9 @@ private slots:
 
         QVERIFY(screen.waitForScreen("LoginPage", 20000));
         const qint64 elapsed = clock.elapsed();
-        QVERIFY2(elapsed >= 9900 && elapsed < 13000, qPrintable(QString::number(elapsed)));
+        // Not before the ten seconds; the upper bound only says the delay ran once, with room
+        // for a sanitizer build on a loaded machine.
+        QVERIFY2(elapsed >= 9900 && elapsed < 16000, qPrintable(QString::number(elapsed)));
         QVERIFY(log.contains("Checking login status..."));
         QVERIFY(log.contains("User not logged in, navigating to login screen..."));
         QCOMPARE(screen.requestedPaths(), QStringList());

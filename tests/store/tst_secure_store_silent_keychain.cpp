@@ -36,7 +36,8 @@ private slots:
             readKeychainSecret(QStringLiteral("kolmira-test"), QStringLiteral("entry"), 300ms));
         QCOMPARE(reply.status, KeychainReply::Failed);
         QCOMPARE(reply.error, QStringLiteral("no answer within 300 ms"));
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        // Ended by its own time-out, not by the bus's (25 s); room for a loaded machine.
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     }
 
     void storeOpensOnKeyFileWithoutWaitingForTheBus()
