@@ -2,8 +2,11 @@
 #include "ClientHarness.h"
 #include "service/JsonText.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -280,6 +283,34 @@ private slots:
         const ApiReply reply = QCoro::waitFor(client.api->get("sub/setting/all"));
         QCOMPARE(reply.outcome, ApiReply::Outcome::NetworkError);
         QVERIFY(service.requests().isEmpty());
+    }
+
+    // A host that takes the connection and then says nothing (a stalled TLS handshake): the
+    // connect time-out of the kinds that have one ends the call as "timeout".
+    void stalledHandshakeTimesOut_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("session") << int(CallKind::Session);
+        QTest::newRow("profile") << int(CallKind::Profile);
+    }
+    void stalledHandshakeTimesOut()
+    {
+        QFETCH(int, kind);
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        QList<QTcpSocket *> held; // accepted, never answered
+        connect(&silent, &QTcpServer::newConnection, &silent, [&] {
+            while (QTcpSocket *socket = silent.nextPendingConnection())
+                held << socket;
+        });
+        ClientHarness client(QUrl(QString("https://127.0.0.1:%1/api/").arg(silent.serverPort())),
+                             service.caCertificates(), shortTimeouts());
+        QElapsedTimer clock;
+        clock.start();
+        const ApiReply reply = QCoro::waitFor(client.api->get("user/check-auth", CallKind(kind)));
+        QCOMPARE(reply.outcome, ApiReply::Outcome::Timeout);
+        QVERIFY(!held.isEmpty()); // the connection was made: the handshake is what stalled
+        QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     }
 
     void connectionRefused()
