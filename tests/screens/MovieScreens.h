@@ -66,16 +66,7 @@ inline bool focusTopRow(ScreenHarness &screen, const QString &name)
 // An open dialog (a Popup) by its object name, found among the window's open popups.
 inline QObject *openDialog(const ScreenHarness &screen, const QString &name)
 {
-    for (QQuickItem *layer : screen.window()->contentItem()->childItems()) {
-        if (!layer->inherits("QQuickOverlay"))
-            continue;
-        for (QQuickItem *popupItem : layer->childItems()) {
-            QObject *popup = popupItem->parent();
-            if (popup && popup->objectName() == name && popup->property("opened").toBool())
-                return popup;
-        }
-    }
-    return nullptr;
+    return screen.openPopup(name);
 }
 
 } // namespace MovieScreens

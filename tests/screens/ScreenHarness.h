@@ -124,6 +124,25 @@ public:
         return nullptr;
     }
     QObject *dialog(const QString &name) const { return find<QObject>(name); }
+    // A popup by its object name among those the window's overlay holds (also popups that
+    // are not the window's QObject children, such as the image ad), or null.
+    QObject *popup(const QString &name) const
+    {
+        for (QQuickItem *layer : m_window->contentItem()->childItems()) {
+            if (!layer->inherits("QQuickOverlay"))
+                continue;
+            for (QQuickItem *popupItem : layer->childItems())
+                if (popupItem->parent() && popupItem->parent()->objectName() == name)
+                    return popupItem->parent();
+        }
+        return nullptr;
+    }
+    // The same popup while it is open, or null.
+    QObject *openPopup(const QString &name) const
+    {
+        QObject *found = popup(name);
+        return found && found->property("opened").toBool() ? found : nullptr;
+    }
     // An item inside a dialog's content.
     QQuickItem *dialogItem(const QString &dialogName, const QString &name) const
     {

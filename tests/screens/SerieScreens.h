@@ -44,16 +44,7 @@ inline void becomeFreeWithAds(ScreenHarness &screen)
 // The image ad is open over the window.
 inline bool adShown(const ScreenHarness &screen)
 {
-    for (QQuickItem *layer : screen.window()->contentItem()->childItems()) {
-        if (!layer->inherits("QQuickOverlay"))
-            continue;
-        for (QQuickItem *popupItem : layer->childItems()) {
-            QObject *popup = popupItem->parent();
-            if (popup && popup->objectName() == "interstitialAd" && popup->property("opened").toBool())
-                return true;
-        }
-    }
-    return false;
+    return screen.openPopup("interstitialAd") != nullptr;
 }
 
 } // namespace SerieScreens

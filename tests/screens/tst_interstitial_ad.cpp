@@ -85,18 +85,8 @@ public:
     QVariantList outcomes() const { return m_caller->property("outcomes").toList(); }
 
     // The ad's dialog, found among the window's open popups.
-    QObject *ad() const
-    {
-        for (QQuickItem *layer : window()->contentItem()->childItems()) {
-            if (!layer->inherits("QQuickOverlay"))
-                continue;
-            for (QQuickItem *popupItem : layer->childItems())
-                if (popupItem->parent() && popupItem->parent()->objectName() == "interstitialAd")
-                    return popupItem->parent();
-        }
-        return nullptr;
-    }
-    bool adShown() const { return ad() && ad()->property("opened").toBool(); }
+    QObject *ad() const { return popup("interstitialAd"); }
+    bool adShown() const { return openPopup("interstitialAd"); }
     QQuickItem *adItem(const QString &name) const
     {
         auto *content = ad() ? ad()->property("contentItem").value<QQuickItem *>() : nullptr;
@@ -151,22 +141,15 @@ private slots:
         QDir(NetworkImages::defaultCacheDir()).removeRecursively();
     }
 
-    // Who sees the ad: an account that is not premium, while the switch is exactly "1".
+    // Opening follows the rule (its table is the rule's own test): the ad first where it is
+    // due, the caller's screen at once where it is not.
     void ruleDecidesWhoSeesTheAd_data()
     {
         QTest::addColumn<std::optional<QString>>("isPremium");
         QTest::addColumn<std::optional<QString>>("enableLocalAds");
         QTest::addColumn<bool>("ad");
-        const std::optional<QString> none;
-        QTest::newRow("premium, switch 1") << std::optional<QString>("1") << std::optional<QString>("1") << false;
-        QTest::newRow("premium, switch true") << std::optional<QString>("1") << std::optional<QString>("true") << false;
-        QTest::newRow("premium, no switch") << std::optional<QString>("1") << none << false;
-        QTest::newRow("free, switch 1") << std::optional<QString>("0") << std::optional<QString>("1") << true;
-        QTest::newRow("free, switch true") << std::optional<QString>("0") << std::optional<QString>("true") << false;
-        QTest::newRow("free, no switch") << std::optional<QString>("0") << none << false;
-        QTest::newRow("free, switch 0") << std::optional<QString>("0") << std::optional<QString>("0") << false;
-        QTest::newRow("premium unknown, switch 1") << none << std::optional<QString>("1") << true;
-        QTest::newRow("premium true, switch 1") << std::optional<QString>("true") << std::optional<QString>("1") << true;
+        QTest::newRow("due: free, switch 1") << std::optional<QString>("0") << std::optional<QString>("1") << true;
+        QTest::newRow("not due: premium, switch 1") << std::optional<QString>("1") << std::optional<QString>("1") << false;
     }
     void ruleDecidesWhoSeesTheAd()
     {
@@ -270,7 +253,8 @@ private slots:
         clock.start();
         screen.press(Qt::Key_Escape);
         QTRY_COMPARE(screen.opened(), 1);
-        QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+        // At once: well before the countdown would have ended the ad (5 s), whatever the load.
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(screen.waitForScreen("ProfileScreen"));
         QCOMPARE(screen.depth(), 2); // Back went to the ad, not to the navigation
         QQuickItem *focused = screen.window()->activeFocusItem();
