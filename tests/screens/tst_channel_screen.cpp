@@ -208,9 +208,11 @@ private slots:
         signIn(screen, true);
         QVERIFY(openSection(screen, "/channel"));
         QTRY_VERIFY(loaded(screen));
+        // -1 while the grid has not built the tile yet (it builds them over several frames).
         auto logoStatus = [&](int index) {
             QQuickItem *tile = item(screen, QString("channel%1").arg(index));
-            return findItem(tile, "logo")->property("status").toInt();
+            QQuickItem *logo = tile ? findItem(tile, "logo") : nullptr;
+            return logo ? logo->property("status").toInt() : -1;
         };
         QVERIFY(findItem(item(screen, "channel0"), "premiumBadge"));  // 1001: premium
         QVERIFY(findItem(item(screen, "channel1"), "freeBadge"));     // 1002: free
