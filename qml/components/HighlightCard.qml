@@ -133,37 +133,12 @@ AbstractButton {
         property alias source: picture.source
         Layout.preferredWidth: 44
         Layout.preferredHeight: 44
-        Picture {
+        CircularPicture {
             id: picture
             objectName: "badgePicture"
             anchors.fill: parent
-            fillMode: Image.PreserveAspectCrop
-            placeholderColor: "transparent"
-            fallbackSource: ""
-            image.visible: !disc.available
-        }
-        RoundedImage {
-            id: disc
-            anchors.fill: parent
-            image: picture.image
-            radius: width / 2
-            visible: available && picture.status === Image.Ready
-        }
-        Image {
-            id: placeholder
-            anchors.fill: parent
-            source: Theme.asset("logos/noPoster.png")
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-            visible: (picture.status === Image.Error || picture.source.toString() === "") && !placeholderDisc.available
-        }
-        RoundedImage {
-            id: placeholderDisc
-            anchors.fill: parent
-            image: placeholder
-            radius: width / 2
-            visible: available && placeholder.status === Image.Ready
-                     && (picture.status === Image.Error || picture.source.toString() === "")
+            fallbackSource: Theme.asset("logos/noPoster.png")
+            decodeWidth: 88
         }
     }
 
