@@ -238,19 +238,85 @@ private slots:
 
     void badFaultsAreRefused_data()
     {
+        QTest::addColumn<QString>("admin");
         QTest::addColumn<QByteArray>("fault");
-        QTest::newRow("misspelt member") << QByteArray(R"({"path":"/api/login","delayMs":5})");
-        QTest::newRow("relative path") << QByteArray(R"({"path":"api/login"})");
-        QTest::newRow("status as text") << QByteArray(R"({"path":"/api/login","status":"500"})");
-        QTest::newRow("not JSON") << QByteArray("path=/api/login");
-        QTest::newRow("two ways to end a body") << QByteArray(R"({"path":"/api/login","close":true,"endless":true})");
-        QTest::newRow("header value not text") << QByteArray(R"({"path":"/api/login","headers":{"Location":1}})");
-        QTest::newRow("bad base64") << QByteArray(R"({"path":"/api/login","body_base64":"%%%"})");
+        const QString one = QStringLiteral("/admin/fault");
+        QTest::newRow("misspelt member") << one << QByteArray(R"({"path":"/api/login","delayMs":5})");
+        QTest::newRow("relative path") << one << QByteArray(R"({"path":"api/login"})");
+        QTest::newRow("status as text") << one << QByteArray(R"({"path":"/api/login","status":"500"})");
+        QTest::newRow("not JSON") << one << QByteArray("path=/api/login");
+        QTest::newRow("two ways to end a body") << one << QByteArray(R"({"path":"/api/login","close":true,"endless":true})");
+        QTest::newRow("header value not text") << one << QByteArray(R"({"path":"/api/login","headers":{"Location":1}})");
+        QTest::newRow("bad base64") << one << QByteArray(R"({"path":"/api/login","body_base64":"%%%"})");
+        const QString chaos = QStringLiteral("/admin/chaos");
+        QTest::newRow("chaos without seed") << chaos << QByteArray(R"({"share":0.5})");
+        QTest::newRow("chaos share over 1") << chaos << QByteArray(R"({"seed":1,"share":2})");
+        QTest::newRow("chaos delay too short") << chaos << QByteArray(R"({"seed":1,"share":0.5,"max_delay_ms":5})");
     }
     void badFaultsAreRefused()
     {
+        QFETCH(QString, admin);
         QFETCH(QByteArray, fault);
-        QCOMPARE(send("POST", "/admin/fault", fault).status, 400);
+        QCOMPARE(send("POST", admin, fault).status, 400);
+    }
+
+    // One seed, one sequence of faults: a chaos run that failed can be run again as it was.
+    void chaosRepeatsItsDrawsAndCountsThem()
+    {
+        const QString token = service.login(DemoAccounts::premiumEmail, DemoAccounts::premiumPassword);
+        const QString path = QStringLiteral("/api/sub/movie/genre/get");
+        const Reply plain = send("GET", path, {}, token);
+        auto run = [&](unsigned seed) {
+            QStringList answers;
+            if (!service.startChaos(seed, 0.5, 100))
+                return answers;
+            for (int i = 0; i < 16; ++i) {
+                const Reply reply = send("GET", path, {}, token);
+                answers << QStringLiteral("%1 %2 %3").arg(reply.status).arg(reply.error).arg(qHash(reply.body));
+            }
+            return answers;
+        };
+        const QStringList first = run(11);
+        QCOMPARE(first.size(), 16);
+        QCOMPARE(run(11), first);
+        QVERIFY(run(12) != first);
+
+        const QJsonObject report = service.chaosReport();
+        QCOMPARE(report["seed"].toInt(), 12);
+        QCOMPARE(report["requests"].toObject()["sub/movie/genre/get"].toInt(), 16);
+        int faulted = 0;
+        for (const QJsonValue count : report["faults"].toObject())
+            faulted += count.toInt();
+        QVERIFY2(faulted > 2 && faulted < 14, qPrintable(QJsonDocument(report).toJson()));
+
+        // Off again: the real answer, and nothing more is counted.
+        QVERIFY(service.stopChaos());
+        QCOMPARE(send("GET", path, {}, token).body, plain.body);
+        QCOMPARE(service.chaosReport()["requests"].toObject()["sub/movie/genre/get"].toInt(), 16);
+        QVERIFY(!service.chaosReport()["on"].toBool());
+    }
+
+    // Every draw when the share is 1: each answer differs from the real one.
+    void chaosBendsEveryAnswerAtFullShare()
+    {
+        const QString token = service.login(DemoAccounts::premiumEmail, DemoAccounts::premiumPassword);
+        const Reply plain = send("GET", QStringLiteral("/api/sub/movie/get"), {}, token);
+        QVERIFY(service.startChaos(3, 1.0, 100));
+        int unchanged = 0;
+        int huge = 0;
+        for (int i = 0; i < 40; ++i) {
+            const Reply reply = send("GET", QStringLiteral("/api/sub/movie/get"), {}, token);
+            unchanged += reply.body == plain.body;
+            // A catalogue page of 5 MB is one of many records, not one of padding.
+            if (reply.body.size() > 5'000'000 && ++huge)
+                QVERIFY(QJsonDocument::fromJson(reply.body)["data"].toObject()["data"].toArray().size() > 5000);
+        }
+        const QJsonObject faults = service.chaosReport()["faults"].toObject();
+        for (const char *kind : {"delay", "401", "500", "not json", "wrong types", "cut off", "5 MB"})
+            QVERIFY2(faults[kind].toInt() > 0, kind);
+        // Only a delay keeps the real answer.
+        QCOMPARE(unchanged, faults["delay"].toInt());
+        QCOMPARE(huge, faults["5 MB"].toInt());
     }
 
     void tokens()

@@ -169,6 +169,21 @@ bool ContentService::clearFaults() {
   return admin("DELETE", QStringLiteral("/admin/fault"));
 }
 
+bool ContentService::startChaos(unsigned seed, double share, int maxDelayMs) {
+  const QJsonObject settings{{"seed", qint64(seed)}, {"share", share}, {"max_delay_ms", maxDelayMs}};
+  return admin("POST", QStringLiteral("/admin/chaos"),
+               QJsonDocument(settings).toJson(QJsonDocument::Compact));
+}
+
+bool ContentService::stopChaos() {
+  return admin("DELETE", QStringLiteral("/admin/chaos"));
+}
+
+QJsonObject ContentService::chaosReport() {
+  const auto answer = call("GET", QStringLiteral("/admin/chaos"));
+  return answer ? QJsonDocument::fromJson(answer->body).object() : QJsonObject();
+}
+
 QJsonArray ContentService::requests() {
   const auto answer = call("GET", QStringLiteral("/admin/requests"));
   const QJsonDocument log = answer ? QJsonDocument::fromJson(answer->body) : QJsonDocument();

@@ -71,6 +71,15 @@ public:
   bool setFault(const Fault &fault);
   bool clearFaults();
 
+  // The chaos run: a random share (0 to 1) of "/api/", picture and "/media/" requests gets a
+  // fault drawn from the seed (a delay of 0.1 s to maxDelayMs, 401 or 500, not JSON, JSON of
+  // the wrong types, cut off, 5 MB; pictures and media as fits them). stopChaos() and
+  // reset() end it, and clear the faults set by path too.
+  bool startChaos(unsigned seed, double share, int maxDelayMs = 30000);
+  bool stopChaos();
+  // {"on", "seed", "faults": {kind: count}, "requests": {endpoint: count}}
+  QJsonObject chaosReport();
+
   // The "/api/" requests received since the last clear, oldest first: objects with
   // "method", "path" (with query), "headers" {name: value} and "body" (text).
   QJsonArray requests();

@@ -1,29 +1,30 @@
 #include "Api.h"
 
+#include "Chaos.h"
 #include "Faults.h"
 #include "RequestLog.h"
 
-Api::Api(httplib::Server &server, State &state, Faults &faults, RequestLog &log)
-    : server_(server), state_(state), faults_(faults), log_(log) {}
+Api::Api(httplib::Server &server, State &state, Faults &faults, Chaos &chaos, RequestLog &log)
+    : server_(server), state_(state), faults_(faults), chaos_(chaos), log_(log) {}
 
 void Api::get(const std::string &path, Handler handler) {
-  server_.Get("/api/" + path, pipeline(authenticated(std::move(handler))));
+  server_.Get("/api/" + path, pipeline(path, authenticated(std::move(handler))));
 }
 
 void Api::post(const std::string &path, Handler handler) {
-  server_.Post("/api/" + path, pipeline(authenticated(std::move(handler))));
+  server_.Post("/api/" + path, pipeline(path, authenticated(std::move(handler))));
 }
 
 void Api::publicGet(const std::string &path, PublicHandler handler) {
-  server_.Get("/api/" + path, pipeline(std::move(handler)));
+  server_.Get("/api/" + path, pipeline(path, std::move(handler)));
 }
 
 void Api::publicPost(const std::string &path, PublicHandler handler) {
-  server_.Post("/api/" + path, pipeline(std::move(handler)));
+  server_.Post("/api/" + path, pipeline(path, std::move(handler)));
 }
 
 void Api::addFallback() {
-  auto notFound = pipeline([](State &, const httplib::Request &, httplib::Response &res) {
+  auto notFound = pipeline("*", [](State &, const httplib::Request &, httplib::Response &res) {
     reply::error(res, "Not found.", 404);
   });
   const std::string any = "/api/.*";
@@ -34,12 +35,19 @@ void Api::addFallback() {
   server_.Delete(any, notFound);
 }
 
-httplib::Server::Handler Api::pipeline(PublicHandler handler) {
-  return [this, handler = std::move(handler)](const httplib::Request &req,
-                                              httplib::Response &res) {
+httplib::Server::Handler Api::pipeline(const std::string &path, PublicHandler handler) {
+  const auto area = path.starts_with("images/") ? Chaos::Area::Picture : Chaos::Area::Api;
+  return [this, handler = std::move(handler), name = endpointName(path),
+          area](const httplib::Request &req, httplib::Response &res) {
     log_.record(req);
-    if (!faults_.apply(req.path, res))
-      handler(state_, req, res);
+    if (faults_.apply(req.path, res))
+      return;
+    const Chaos::Draw drawn = chaos_.draw(name, area);
+    if (drawn.fault && faults_.perform(*drawn.fault, res))
+      return;
+    handler(state_, req, res);
+    if (drawn.bendsAnswer)
+      Chaos::bend(res, drawn);
   };
 }
 

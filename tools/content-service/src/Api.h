@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+class Chaos;
 class Faults;
 class RequestLog;
 
@@ -21,7 +22,7 @@ public:
   using PublicHandler =
       std::function<void(State &, const httplib::Request &, httplib::Response &)>;
 
-  Api(httplib::Server &server, State &state, Faults &faults, RequestLog &log);
+  Api(httplib::Server &server, State &state, Faults &faults, Chaos &chaos, RequestLog &log);
 
   // path is a regular expression below "/api/", e.g. "sub/favourite/delete/(\\d+)".
   void get(const std::string &path, Handler handler);
@@ -33,12 +34,14 @@ public:
   void addFallback();
 
 private:
-  httplib::Server::Handler pipeline(PublicHandler handler);
+  // path: the endpoint's pattern, which names it in the chaos run's counts.
+  httplib::Server::Handler pipeline(const std::string &path, PublicHandler handler);
   static PublicHandler authenticated(Handler handler);
 
   httplib::Server &server_;
   State &state_;
   Faults &faults_;
+  Chaos &chaos_;
   RequestLog &log_;
 };
 

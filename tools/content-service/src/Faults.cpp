@@ -162,6 +162,10 @@ bool Faults::apply(const std::string &path, httplib::Response &res) {
       return false;
     fault = found->second;
   }
+  return perform(fault, res);
+}
+
+bool Faults::perform(const Fault &fault, httplib::Response &res) {
   if (fault.delayMs > 0 && !wait(fault.delayMs))
     return false;
   for (const auto &[name, value] : fault.headers)

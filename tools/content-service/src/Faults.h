@@ -40,6 +40,8 @@ public:
   // Applies the fault of this path, if there is one: waits out its delay, then, when the
   // fault replaces the answer, writes that answer. True when res holds the answer.
   bool apply(const std::string &path, httplib::Response &res);
+  // The same for a fault of no path (the chaos run's).
+  bool perform(const Fault &fault, httplib::Response &res);
 
 private:
   // False when the wait was cut short by clear() or stop().

@@ -4,12 +4,13 @@
 
 #include <filesystem>
 
+class Chaos;
 class Faults;
 class State;
 class RequestLog;
 
-// Serves the files of dir below "/media/". Faults apply there as on "/api/", and paths
+// Serves the files of dir below "/media/". Faults and chaos apply there as on "/api/", and paths
 // named by the fixtures' media rules need their request header (a protected stream).
 // False when dir cannot be served.
 bool addMediaRoutes(httplib::Server &server, const std::filesystem::path &dir, State &state,
-                    Faults &faults, RequestLog &log);
+                    Faults &faults, Chaos &chaos, RequestLog &log);

@@ -2,6 +2,7 @@
 // endpoints for tests. Usage in ../README.md.
 #include "Admin.h"
 #include "Api.h"
+#include "Chaos.h"
 #include "Faults.h"
 #include "Media.h"
 #include "RequestLog.h"
@@ -141,9 +142,10 @@ int main(int argc, char **argv) {
     return 1;
   }
   Faults faults;
+  Chaos chaos;
   RequestLog log;
 
-  Api api(server, *state, faults, log);
+  Api api(server, *state, faults, chaos, log);
   addAccountRoutes(api);
   addSettingsRoutes(api);
   addFavouriteRoutes(api);
@@ -158,8 +160,8 @@ int main(int argc, char **argv) {
   addPosterRoutes(api);
   addAdRoutes(api);
   api.addFallback();
-  addAdminRoutes(server, *state, faults, log);
-  if (options->media && !addMediaRoutes(server, *options->media, *state, faults, log)) {
+  addAdminRoutes(server, *state, faults, chaos, log);
+  if (options->media && !addMediaRoutes(server, *options->media, *state, faults, chaos, log)) {
     std::fprintf(stderr, "cannot serve media from %s\n", options->media->c_str());
     return 1;
   }
