@@ -3,7 +3,6 @@
 #include "app/App.h"
 #include "app/AppContext.h"
 
-#include <QCoroSignal>
 #include <QDebug>
 #include <QPointer>
 
@@ -28,7 +27,24 @@ bool storedLoggedIn()
 }
 } // namespace
 
+// The open notice's closing, awaited by the start sequence. The destructor ends the wait
+// too, so that the coroutines waiting finish and free their frames rather than stay
+// suspended for ever when the screen closes with a notice open.
+struct HomeScreenModel::NoticeClosed {
+    HomeScreenModel &model;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiter) noexcept { model.m_noticeWaiter = waiter; }
+    void await_resume() const noexcept {}
+};
+
 HomeScreenModel::HomeScreenModel(QObject *parent) : QObject(parent), m_marqueeText(kWelcome) {}
+
+HomeScreenModel::~HomeScreenModel()
+{
+    m_closing = true;
+    if (const auto waiter = std::exchange(m_noticeWaiter, {}))
+        waiter.resume();
+}
 
 void HomeScreenModel::start()
 {
@@ -56,10 +72,10 @@ QCoro::Task<> HomeScreenModel::checkLogin()
         co_return;
     if (storedLoggedIn()) {
         co_await checkUpdate();
-        if (!self)
+        if (!self || m_closing)
             co_return;
         co_await showAnnouncement();
-        if (!self)
+        if (!self || m_closing)
             co_return;
         m_loggedIn = true;
     } else {
@@ -73,8 +89,6 @@ QCoro::Task<> HomeScreenModel::checkLogin()
     }
 }
 
-// Awaiting noticeClosed: should the screen close while its notice is open, the coroutine
-// is simply never resumed.
 QCoro::Task<bool> HomeScreenModel::checkUpdate()
 {
     QPointer<HomeScreenModel> self(this);
@@ -85,7 +99,7 @@ QCoro::Task<bool> HomeScreenModel::checkUpdate()
     m_updateLink = offer->link;
     m_noticeBoxSize = box;
     showDialog(Dialog::Update, QStringLiteral("Update Available"), offer->text);
-    co_await qCoro(this, &HomeScreenModel::noticeClosed);
+    co_await NoticeClosed{*this};
     co_return true;
 }
 
@@ -98,7 +112,7 @@ QCoro::Task<bool> HomeScreenModel::showAnnouncement()
         co_return false;
     m_noticeBoxSize = box;
     showDialog(Dialog::Announcement, announcement->title, announcement->body);
-    co_await qCoro(this, &HomeScreenModel::noticeClosed);
+    co_await NoticeClosed{*this};
     co_return true;
 }
 
@@ -160,8 +174,8 @@ void HomeScreenModel::closeDialog(Dialog dialog)
         return;
     const bool notice = dialog == Dialog::Update || dialog == Dialog::Announcement;
     showDialog(Dialog::None);
-    if (notice)
-        emit noticeClosed();
+    if (const auto waiter = notice ? std::exchange(m_noticeWaiter, {}) : std::coroutine_handle<>())
+        waiter.resume();
 }
 
 void HomeScreenModel::downloadUpdate()

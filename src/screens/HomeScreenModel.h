@@ -5,6 +5,8 @@
 #include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 
+#include <coroutine>
+
 // The home menu's state: which button is highlighted (not the keyboard focus: the two
 // differ on purpose), the marquee text, whether button 6 logs out, and the dialogs of the
 // start sequence and of logging out. One dialog shows at a time and none replaces another:
@@ -29,6 +31,7 @@ public:
     Q_ENUM(Dialog)
 
     explicit HomeScreenModel(QObject *parent = nullptr);
+    ~HomeScreenModel() override;
 
     int selectedIndex() const { return m_selectedIndex; }
     bool loggedIn() const { return m_loggedIn; }
@@ -58,9 +61,9 @@ signals:
     void loggedInChanged();
     void marqueeTextChanged();
     void dialogChanged();
-    void noticeClosed();
 
 private:
+    struct NoticeClosed;
     QCoro::Task<> getMarqueeText();
     QCoro::Task<> checkLogin();
     QCoro::Task<bool> checkUpdate();
@@ -74,6 +77,8 @@ private:
     bool m_firstKeyPending = true;
     bool m_loggedIn = false;
     bool m_noticesRunning = false; // the start sequence's update offer and announcement
+    std::coroutine_handle<> m_noticeWaiter; // the start sequence, while a notice is open
+    bool m_closing = false;        // in the destructor
     bool m_logoutWaiting = false;  // Logout pressed while they ran
     bool m_loggingOut = false;
     QString m_marqueeText;

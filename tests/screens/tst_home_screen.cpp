@@ -1,6 +1,7 @@
 // The home menu: highlight versus keyboard focus, the start sequence with its dialogs,
 // the marquee text and both logout flows.
 #include "BrowserSpy.h"
+#include "LeakChecks.h"
 #include "LogCapture.h"
 #include "ScreenHarness.h"
 
@@ -125,6 +126,36 @@ private slots:
         screen.press(Qt::Key_Return);
         QTRY_COMPARE(button6Label(screen), QString("Logout"));
         QVERIFY(!screen.dialogOpen("announcementDialog"));
+    }
+
+    // The window shut while a start-up notice shows: the start sequence waiting on the
+    // notice ends with the screen, rather than stay suspended with its memory held for ever.
+    void closingWithANoticeOpenLeavesNothingWaiting_data()
+    {
+        QTest::addColumn<QByteArray>("versionCode");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("update offer") << QByteArray("6") << "updateDialog";
+        QTest::newRow("announcement") << QByteArray("5") << "announcementDialog";
+    }
+    void closingWithANoticeOpenLeavesNothingWaiting()
+    {
+#ifndef KOLMIRA_LEAK_CHECKS
+        QSKIP("needs LeakSanitizer (the asan preset)");
+#else
+        QFETCH(QByteArray, versionCode);
+        QFETCH(QString, dialog);
+        {
+            ScreenHarness screen(service);
+            screen.signIn();
+            serveSettings(R"({"home_marquee_text":"News","show_announcement":1,"announcement_title":"Hello",)"
+                          R"("announcement_html":"Match day","window_new_update_link":"https://example.test/k.exe",)"
+                          R"("window_new_update_text":"Version 6 is out"})",
+                          versionCode);
+            QVERIFY(screen.open("/home"));
+            QTRY_VERIFY(screen.dialogOpen(dialog));
+        }
+        QCOMPARE(__lsan_do_recoverable_leak_check(), 0);
+#endif
     }
 
     void marqueeText_data()

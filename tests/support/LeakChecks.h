@@ -1,0 +1,27 @@
+#pragma once
+
+// LeakSanitizer in a program that shows windows: what the toolkit and the system libraries
+// under it allocate once and keep until the process ends is not reported; leaks of our own
+// code are. Include in one file of a program that runs with ASAN_OPTIONS=detect_leaks=1.
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <sanitizer/lsan_interface.h>
+#define KOLMIRA_LEAK_CHECKS 1
+
+// The software OpenGL driver is unloaded before the check at exit, which then reports what
+// it kept under no name at all; loaded for good, the list below names it.
+inline void keepGraphicsDriverLoaded()
+{
+    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
+}
+
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n" // the font configuration, built once
+           "leak:libdbus-1.so\n"     // the session bus connection of the platform theme
+           "leak:libEGL_mesa.so\n"   // the software OpenGL driver's per-process state
+           "leak:swrast_dri.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libxcb.so\n";
+}
+#endif
