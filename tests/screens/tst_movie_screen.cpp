@@ -87,6 +87,25 @@ private slots:
         QVERIFY(tile(screen, 0)->property("current").toBool());
     }
 
+    // The grid's columns and tile shape follow the window width.
+    void layoutFollowsTheWindowWidth_data() { addLayoutRows(); }
+    void layoutFollowsTheWindowWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(qreal, aspect);
+        LiveTvHarness screen(service);
+        signIn(screen, true);
+        QVERIFY(screen.load());
+        screen.window()->resize(width, 720);
+        screen.app().navigate("/movie");
+        QVERIFY(screen.waitForScreen("MovieScreen"));
+        QTRY_COMPARE_WITH_TIMEOUT(screen.focusedName(), QString("GridItem 0"), 15000);
+        QCOMPARE(screen.window()->width(), width);
+        QTRY_VERIFY(tile(screen, columns));
+        compareLayout(screen, width, columns, aspect);
+    }
+
     // The badges of a tile follow the movie's year and rating; no address: the film panel.
     void tileBadges_data()
     {
