@@ -122,7 +122,9 @@ FocusScope {
     GridView {
         id: grid
         // A direct child: the tiles find the grid as their view's parent.
-        width: gridGeometry.columns * cellWidth
+        // The view lays out floor(width / cellWidth) columns: the half pixel keeps a rounding
+        // error in the product from costing a column (7 columns in a window 1201 wide).
+        width: gridGeometry.columns * cellWidth + 0.5
         height: root.height
         clip: true
         focus: true

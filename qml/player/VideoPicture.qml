@@ -2,7 +2,7 @@ import QtQuick
 import Kolmira.Player
 
 // The picture of both players: a 16:9 frame as large as fits the area, centred, with black
-// around it whatever the window's shape.
+// around it whatever the window's shape, or a line saying that there is no video player.
 Rectangle {
     id: root
     property alias player: video.player
@@ -14,5 +14,15 @@ Rectangle {
         anchors.centerIn: parent
         width: Math.min(root.width, root.height * 16 / 9)
         height: width * 9 / 16
+    }
+    // Without libmpv the screens still open and close; they say why nothing plays.
+    Text {
+        objectName: "playerUnavailable"
+        anchors.centerIn: parent
+        visible: root.player !== null && !root.player.available
+        text: "The video player is not available"
+        textFormat: Text.PlainText
+        color: "white"
+        font.pixelSize: 20
     }
 }

@@ -5,14 +5,16 @@
 
 namespace {
 
-// The library of the API major version the player was built against.
+// The library of the API major version the player was built against, or the file that
+// KOLMIRA_MPV_LIBRARY names (another build of libmpv; tests name one that cannot load).
 QLibrary *openLibrary()
 {
     constexpr int major = MPV_CLIENT_API_VERSION >> 16;
+    const QString chosen = qEnvironmentVariable("KOLMIRA_MPV_LIBRARY");
 #ifdef Q_OS_WIN
-    auto *library = new QLibrary(QStringLiteral("libmpv-%1").arg(major));
+    auto *library = new QLibrary(chosen.isEmpty() ? QStringLiteral("libmpv-%1").arg(major) : chosen);
 #else
-    auto *library = new QLibrary(QStringLiteral("mpv"), major);
+    auto *library = chosen.isEmpty() ? new QLibrary(QStringLiteral("mpv"), major) : new QLibrary(chosen);
 #endif
     if (!library->load()) {
         qWarning().noquote() << "Failed to load the video player library:" << library->errorString();

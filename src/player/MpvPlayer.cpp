@@ -118,6 +118,7 @@ MpvPlayer::MpvPlayer(QObject *parent)
         },
         this);
     m_core = std::move(core);
+    m_available = true;
 }
 
 MpvPlayer::~MpvPlayer()

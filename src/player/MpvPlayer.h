@@ -41,6 +41,8 @@ class MpvPlayer : public QObject {
     Q_PROPERTY(bool muted READ muted WRITE setMuted NOTIFY mutedChanged)
     // New video frames drawn by the item since the last open().
     Q_PROPERTY(int framesRendered READ framesRendered NOTIFY framesRenderedChanged)
+    // False when libmpv could not be loaded or mpv would not start: nothing ever plays.
+    Q_PROPERTY(bool available READ available CONSTANT)
 
     // Configuration. Read by each open(): hardware decoding (auto-safe) for on-demand
     // video, off for live streams; the file of CAs (PEM) trusted instead of the system's, for
@@ -90,6 +92,7 @@ public:
     bool muted() const { return m_muted; }
     void setMuted(bool muted);
     int framesRendered() const { return m_framesRendered; }
+    bool available() const { return m_available; }
 
     bool hardwareDecoding() const { return m_hardwareDecoding; }
     void setHardwareDecoding(bool on);
@@ -143,6 +146,7 @@ private:
 
     const MpvLibrary *m_mpv; // null when libmpv could not be loaded
     std::shared_ptr<mpv_handle> m_core;
+    bool m_available = false; // m_core was started; stays true after release()
     bool m_renderContextReady = false;
     QString m_pendingUrl; // waits for the video item's render context
 

@@ -37,6 +37,39 @@ inline int gridCount(const ScreenHarness &screen)
     return grid ? grid->property("count").toInt() : 0;
 }
 
+// The movie and adult catalogues' tiers by window width, at and just above each boundary
+// (a width equal to a boundary takes the lower tier): columns and tile shape (width / height).
+inline void addLayoutRows()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<qreal>("aspect");
+    QTest::newRow("600") << 600 << 4 << 0.55;
+    QTest::newRow("601") << 601 << 5 << 0.6;
+    QTest::newRow("900") << 900 << 5 << 0.6;
+    QTest::newRow("901") << 901 << 6 << 0.65;
+    QTest::newRow("1200") << 1200 << 6 << 0.65;
+    QTest::newRow("1201") << 1201 << 7 << 0.65;
+}
+
+// The first row of the open catalogue's grid holds `columns` tiles, 10 px apart, that share
+// the window width less 24 px, each `aspect` as wide as high; the next row starts below
+// tile 0. QCOMPAREs: the caller returns when QTest::currentTestFailed().
+inline void compareLayout(const ScreenHarness &screen, int width, int columns, qreal aspect)
+{
+    QQuickItem *first = tile(screen, 0);
+    QQuickItem *last = tile(screen, columns - 1);
+    QQuickItem *below = tile(screen, columns);
+    QVERIFY(first && last && below);
+    const qreal tileWidth = (width - (columns - 1) * 10.0 - 24) / columns;
+    QCOMPARE(first->width(), tileWidth);
+    QCOMPARE(first->height(), tileWidth / aspect);
+    QCOMPARE(last->y(), first->y());
+    QCOMPARE(last->x() - first->x(), (columns - 1) * (tileWidth + 10));
+    QCOMPARE(below->x(), first->x());
+    QCOMPARE(below->y() - first->y(), tileWidth / aspect + 10);
+}
+
 // The catalogue open over the first screen for a premium account, page 1 shown and tile 0
 // focused.
 inline bool openCatalogue(ScreenHarness &screen)

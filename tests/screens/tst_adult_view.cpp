@@ -1,7 +1,8 @@
 // The PIN in front of the adult catalogue and the adult catalogue itself, in the real window
 // against the stand-in service: the PIN dialog closes at the fourth digit and opens the
-// catalogue only for the installation's PIN; the catalogue shows no genre, takes no focus
-// by itself, pages on any scroll movement and opens details.
+// catalogue only for the installation's PIN; the catalogue lays its grid out by the window
+// width, shows no genre, takes no focus by itself, pages on any scroll movement and opens
+// details.
 #include "MovieScreens.h"
 
 using namespace MovieScreens;
@@ -127,6 +128,25 @@ private slots:
         QVERIFY(screen.waitForScreen("MovieScreen"));
         press(screen, Qt::Key_Return);
         QTRY_VERIFY(pinDialogOpen(screen));
+    }
+
+    // The grid's columns and tile shape follow the window width, as the movie catalogue's.
+    void layoutFollowsTheWindowWidth_data() { addLayoutRows(); }
+    void layoutFollowsTheWindowWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(qreal, aspect);
+        LiveTvHarness screen(service);
+        signIn(screen, true);
+        QVERIFY(screen.load());
+        screen.window()->resize(width, 720);
+        screen.app().pushScreen("screens/AdultView.qml");
+        QVERIFY(screen.waitForScreen("AdultView"));
+        QTRY_VERIFY_WITH_TIMEOUT(gridCount(screen) > columns, 15000);
+        QCOMPARE(screen.window()->width(), width);
+        QTRY_VERIFY(tile(screen, columns));
+        compareLayout(screen, width, columns, aspect);
     }
 
     // A single pixel of scrolling asks for the next page; a second movement while it is

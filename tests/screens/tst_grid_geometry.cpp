@@ -1,5 +1,6 @@
-// The catalogue grids' geometry: tiers by window width (strictly "greater than"), tile
-// sizes, the scroll that shows a focused row whole, and where an arrow moves the focus.
+// The catalogue grids' geometry: the tier rules (strictly "greater than", first match wins;
+// each screen's own tiers are checked on that screen), tile sizes, the scroll that shows a
+// focused row whole, and where an arrow moves the focus.
 #include "screens/GridGeometry.h"
 
 #include <QTest>
@@ -8,31 +9,13 @@ namespace {
 QVariantMap tier(qreal above, qreal value) { return {{"above", above}, {"value", value}}; }
 QVariantMap otherwise(qreal value) { return {{"value", value}}; }
 
-enum class Screen { Movies, Series, Favourites };
-
-// The three kinds of catalogue grid the program has.
-void configure(GridGeometry &g, Screen screen)
+// Three or four columns, tiles half or 0.6 as wide as high, 10 px apart, 30 px inset.
+void configure(GridGeometry &g)
 {
-    switch (screen) {
-    case Screen::Movies:
-        g.setColumnTiers({tier(1200, 7), tier(900, 6), tier(600, 5), otherwise(4)});
-        g.setShapeTiers({tier(900, 0.65), tier(600, 0.6), otherwise(0.55)});
-        g.setSpacingTiers({otherwise(10)});
-        g.setRowInset(24);
-        break;
-    case Screen::Series:
-        g.setColumnTiers({tier(1200, 6), tier(900, 5), tier(700, 4), otherwise(3)});
-        g.setShapeTiers({tier(900, 0.6), tier(600, 0.55), otherwise(0.52)});
-        g.setSpacingTiers({tier(700, 8), otherwise(2)});
-        g.setRowInset(16);
-        break;
-    case Screen::Favourites:
-        g.setColumnTiers({otherwise(5)});
-        g.setShapeTiers({otherwise(2.0 / 3)});
-        g.setSpacingTiers({otherwise(24)});
-        g.setRowInset(48); // 24 on either side of the grid
-        break;
-    }
+    g.setColumnTiers({tier(1000, 4), otherwise(3)});
+    g.setShapeTiers({tier(1000, 0.6), otherwise(0.5)});
+    g.setSpacingTiers({otherwise(10)});
+    g.setRowInset(30);
 }
 } // namespace
 
@@ -40,69 +23,63 @@ class TestGridGeometry : public QObject
 {
     Q_OBJECT
 private slots:
-    void tiersByWindowWidth_data()
+    void pick_data()
     {
-        QTest::addColumn<Screen>("screen");
+        QTest::addColumn<QVariantList>("tiers");
         QTest::addColumn<qreal>("width");
-        QTest::addColumn<int>("columns");
-        QTest::addColumn<qreal>("aspect");
-        QTest::addColumn<qreal>("spacing");
-        QTest::newRow("movies 1201") << Screen::Movies << 1201.0 << 7 << 0.65 << 10.0;
-        QTest::newRow("movies 1200") << Screen::Movies << 1200.0 << 6 << 0.65 << 10.0;
-        QTest::newRow("movies 901") << Screen::Movies << 901.0 << 6 << 0.65 << 10.0;
-        QTest::newRow("movies 900") << Screen::Movies << 900.0 << 5 << 0.6 << 10.0;
-        QTest::newRow("movies 601") << Screen::Movies << 601.0 << 5 << 0.6 << 10.0;
-        QTest::newRow("movies 600") << Screen::Movies << 600.0 << 4 << 0.55 << 10.0;
-        QTest::newRow("series 1201") << Screen::Series << 1201.0 << 6 << 0.6 << 8.0;
-        QTest::newRow("series 1200") << Screen::Series << 1200.0 << 5 << 0.6 << 8.0;
-        QTest::newRow("series 901") << Screen::Series << 901.0 << 5 << 0.6 << 8.0;
-        QTest::newRow("series 900") << Screen::Series << 900.0 << 4 << 0.55 << 8.0;
-        QTest::newRow("series 701") << Screen::Series << 701.0 << 4 << 0.55 << 8.0;
-        QTest::newRow("series 700") << Screen::Series << 700.0 << 3 << 0.55 << 2.0;
-        QTest::newRow("series 600") << Screen::Series << 600.0 << 3 << 0.52 << 2.0;
-        QTest::newRow("favourites any width") << Screen::Favourites << 3000.0 << 5 << 2.0 / 3 << 24.0;
+        QTest::addColumn<qreal>("value");
+        const QVariantList three{tier(1000, 3), tier(500, 2), otherwise(1)};
+        QTest::newRow("above the first boundary") << three << 1001.0 << 3.0;
+        QTest::newRow("at a boundary: the next row") << three << 1000.0 << 2.0;
+        QTest::newRow("at the last boundary: otherwise") << three << 500.0 << 1.0;
+        QTest::newRow("the first matching row wins") << QVariantList{tier(500, 2), tier(1000, 3)} << 1200.0 << 2.0;
+        QTest::newRow("no row matches: the fallback") << QVariantList{tier(1000, 3)} << 800.0 << -1.0;
+        QTest::newRow("a row without a number is skipped")
+            << QVariantList{QVariantMap{{"above", 100}, {"value", "seven"}}, otherwise(4)} << 1200.0 << 4.0;
     }
-    void tiersByWindowWidth()
+    void pick()
     {
-        QFETCH(Screen, screen);
+        QFETCH(QVariantList, tiers);
         QFETCH(qreal, width);
-        QFETCH(int, columns);
-        QFETCH(qreal, aspect);
-        QFETCH(qreal, spacing);
+        QFETCH(qreal, value);
+        QCOMPARE(GridGeometry::pick(GridGeometry::parseTiers(tiers), width, -1), value);
+    }
+
+    // Without a matching tier: one column, square tiles, no gap.
+    void noMatchingTier()
+    {
         GridGeometry g;
-        configure(g, screen);
-        g.setWindowWidth(width);
-        QCOMPARE(g.columns(), columns);
-        QCOMPARE(g.aspect(), aspect);
-        QCOMPARE(g.spacing(), spacing);
+        g.setColumnTiers({tier(1000, 3)});
+        g.setShapeTiers({tier(1000, 0.5)});
+        g.setSpacingTiers({tier(1000, 10)});
+        g.setWindowWidth(800);
+        QCOMPARE(g.columns(), 1);
+        QCOMPARE(g.aspect(), 1.0);
+        QCOMPARE(g.spacing(), 0.0);
     }
 
     // The tiles and their gaps fill the window less the row inset exactly.
     void tileSize_data()
     {
-        QTest::addColumn<Screen>("screen");
         QTest::addColumn<qreal>("width");
         QTest::addColumn<qreal>("tileWidth");
         QTest::addColumn<qreal>("tileHeight");
-        QTest::newRow("favourites 1024") << Screen::Favourites << 1024.0 << 176.0 << 264.0;
-        QTest::newRow("favourites 1144") << Screen::Favourites << 1144.0 << 200.0 << 300.0;
-        // (1284 - 6 * 10 - 24) / 7 = 171.43 wide, / 0.65 high
-        QTest::newRow("movies 1284") << Screen::Movies << 1284.0 << 1200.0 / 7 << 1200.0 / 7 / 0.65;
-        // (700 - 2 * 2 - 16) / 3 = 226.67 wide, / 0.55 high
-        QTest::newRow("series 700") << Screen::Series << 700.0 << 680.0 / 3 << 680.0 / 3 / 0.55;
+        // (1000 - 2 * 10 - 30) / 3 = 316.67 wide, / 0.5 high
+        QTest::newRow("3 columns") << 1000.0 << 950.0 / 3 << 1900.0 / 3;
+        // (1290 - 3 * 10 - 30) / 4 = 307.5 wide, / 0.6 high
+        QTest::newRow("4 columns") << 1290.0 << 307.5 << 512.5;
     }
     void tileSize()
     {
-        QFETCH(Screen, screen);
         QFETCH(qreal, width);
         QFETCH(qreal, tileWidth);
         QFETCH(qreal, tileHeight);
         GridGeometry g;
-        configure(g, screen);
+        configure(g);
         g.setWindowWidth(width);
         QCOMPARE(g.tileWidth(), tileWidth);
         QCOMPARE(g.tileHeight(), tileHeight);
-        QCOMPARE(g.rowHeight(), tileHeight + g.spacing());
+        QCOMPARE(g.rowHeight(), tileHeight + 10);
         const qreal filled = g.columns() * g.tileWidth() + (g.columns() - 1) * g.spacing();
         QCOMPARE(filled, width - g.rowInset());
     }
@@ -110,14 +87,14 @@ private slots:
     void resizingChangesTheGridAtOnce()
     {
         GridGeometry g;
-        configure(g, Screen::Movies);
-        g.setWindowWidth(1300);
+        configure(g);
+        g.setWindowWidth(1290);
         int changes = 0;
         connect(&g, &GridGeometry::changed, this, [&] { ++changes; });
         g.setWindowWidth(800);
         QCOMPARE(changes, 1);
-        QCOMPARE(g.columns(), 5);
-        QCOMPARE(g.aspect(), 0.6);
+        QCOMPARE(g.columns(), 3);
+        QCOMPARE(g.aspect(), 0.5);
     }
 
     // Rows of 480 px (4 columns of 235 x 470 and 10 px gaps in a 1000 px window less 30).

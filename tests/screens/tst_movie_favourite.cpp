@@ -52,6 +52,13 @@ private slots:
         QCOMPARE(tilePart(screen, 1, "ratingBadge")->property("text").toString(), QString("6.9"));
         QCOMPARE(tilePart(screen, 1, "yearBadge")->property("text").toString(), QString("2019"));
         QCOMPARE(tile(screen, 0)->size(), QSizeF(176, 264));
+        // Five columns at any width: no tier changes them.
+        for (const int width : {640, 1600}) {
+            screen.window()->resize(width, 768);
+            const qreal cardWidth = (width - 144) / 5.0;
+            QTRY_COMPARE(tile(screen, 0)->size(), QSizeF(cardWidth, 1.5 * cardWidth));
+        }
+        screen.window()->resize(1024, 768);
 
         QTest::qWait(200);
         QVERIFY(!screen.focusedName().startsWith("GridItem"));

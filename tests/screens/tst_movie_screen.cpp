@@ -1,6 +1,7 @@
 // The movie catalogue in the real window against the stand-in service, driven by keys:
-// first focus, the top row and the grid, details, Back in the search field, genre pages,
-// the search rules with paging, the tiles' badges and failures.
+// first focus, the grid's tiers by window width, the top row and the grid, details, Back in
+// the search field, genre pages, the search rules with paging, a failed later page asked
+// for again, the tiles' badges and failures.
 #include "MovieScreens.h"
 
 #include <QJsonObject>
@@ -25,6 +26,13 @@ class TestMovieScreen : public QObject
     {
         press(screen, Qt::Key_Down, 5);
         QTest::qWait(400);
+    }
+    static QVariantMap record(const ScreenHarness &screen, int index)
+    {
+        QVariantMap found;
+        QMetaObject::invokeMethod(movieModel(screen)->property("items").value<QObject *>(), "at",
+                                  Q_RETURN_ARG(QVariantMap, found), Q_ARG(int, index));
+        return found;
     }
     static int pageRequests(const ScreenHarness &screen, int page)
     {
@@ -85,6 +93,25 @@ private slots:
         QCOMPARE(genre->property("text").toString(), QString("Drama, Mystère"));
         QVERIFY(genre->isVisible());
         QVERIFY(tile(screen, 0)->property("current").toBool());
+    }
+
+    // The grid's columns and tile shape follow the window width.
+    void layoutFollowsTheWindowWidth_data() { addLayoutRows(); }
+    void layoutFollowsTheWindowWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(qreal, aspect);
+        LiveTvHarness screen(service);
+        signIn(screen, true);
+        QVERIFY(screen.load());
+        screen.window()->resize(width, 720);
+        screen.app().navigate("/movie");
+        QVERIFY(screen.waitForScreen("MovieScreen"));
+        QTRY_COMPARE_WITH_TIMEOUT(screen.focusedName(), QString("GridItem 0"), 15000);
+        QCOMPARE(screen.window()->width(), width);
+        QTRY_VERIFY(tile(screen, columns));
+        compareLayout(screen, width, columns, aspect);
     }
 
     // The badges of a tile follow the movie's year and rating; no address: the film panel.
@@ -261,6 +288,42 @@ private slots:
             QVERIFY2(call.startsWith("sub/movie/get/genre/Action?page="), qPrintable(call));
     }
 
+    // A failed later page leaves the grid as it was and the focus in it; the next scroll
+    // near the end asks for the same page again, and it is appended.
+    void failedPageIsAskedAgain()
+    {
+        LiveTvHarness screen(service);
+        QVERIFY(openCatalogue(screen));
+        // Refused after the scroll to the last row has ended: one request fails, not several.
+        ContentService::Fault refused = answered("/api/sub/movie/get", 500, R"({"status":"error","message":"down"})");
+        refused.delayMs = 1000;
+        service.setFault(refused);
+        service.clearRequests();
+        scrollToEnd(screen);
+        QTRY_COMPARE(pageRequests(screen, 2), 1);
+        QTRY_VERIFY(loaded(screen));
+        QCOMPARE(gridCount(screen), 20);
+        QCOMPARE(record(screen, 0).value("name").toString(), QString("The Lantern Keeper"));
+        const QString focused = screen.focusedName();
+        QVERIFY2(focused.startsWith("GridItem ") && focused.mid(9).toInt() >= 14, qPrintable(focused));
+        QVERIFY(!partShown(screen, "loadingMore"));
+        QVERIFY(!partShown(screen, "emptyText"));
+        press(screen, Qt::Key_Right);
+        QCOMPARE(screen.focusedName(), QString("GridItem %1").arg(focused.mid(9).toInt() + 1));
+        press(screen, Qt::Key_Left);
+        QCOMPARE(screen.focusedName(), focused);
+        QCOMPARE(pageRequests(screen, 2), 1);
+
+        service.clearFaults();
+        press(screen, Qt::Key_Up, 2);
+        press(screen, Qt::Key_Down, 2);
+        QTRY_VERIFY(gridCount(screen) >= 40);
+        QCOMPARE(serviceCalls(screen).mid(0, 2), QStringList({"sub/movie/get?page=2", "sub/movie/get?page=2"}));
+        QCOMPARE(record(screen, 0).value("name").toString(), QString("The Lantern Keeper"));
+        QVERIFY(record(screen, 20).value("id").toLongLong() > 0);
+        QVERIFY(screen.focusedName().startsWith("GridItem "));
+    }
+
     // A submitted query searches and stops the paging; emptying the field by editing reloads
     // the catalogue but keeps the query (still no paging); submitting the empty field
     // drops it and the pages come again.
@@ -281,11 +344,9 @@ private slots:
         QTRY_COMPARE(screen.focusedName(), QString("GridItem 0"));
         QCOMPARE(movieModel(screen)->property("searchQuery").toString(), QString("lantern"));
         QCOMPARE(genreName(screen), QString("All Genres"));
-        QObject *items = movieModel(screen)->property("items").value<QObject *>();
         for (int i = 0; i < gridCount(screen); ++i) {
-            QVariantMap record;
-            QMetaObject::invokeMethod(items, "at", Q_RETURN_ARG(QVariantMap, record), Q_ARG(int, i));
-            QVERIFY2(record.value("name").toString().contains("lantern", Qt::CaseInsensitive), qPrintable(record.value("name").toString()));
+            const QString name = record(screen, i).value("name").toString();
+            QVERIFY2(name.contains("lantern", Qt::CaseInsensitive), qPrintable(name));
         }
 
         // Emptied by editing: the catalogue's page 1, the query stays and holds the paging.
