@@ -7,21 +7,26 @@ namespace {
 
 // The library of the API major version the player was built against, or the file that
 // KOLMIRA_MPV_LIBRARY names (another build of libmpv; tests name one that cannot load).
+// Called once. The library stays loaded for the process's life: a QLibrary going away
+// does not unload it.
 QLibrary *openLibrary()
 {
     constexpr int major = MPV_CLIENT_API_VERSION >> 16;
     const QString chosen = qEnvironmentVariable("KOLMIRA_MPV_LIBRARY");
+    static QLibrary library;
 #ifdef Q_OS_WIN
-    auto *library = new QLibrary(chosen.isEmpty() ? QStringLiteral("libmpv-%1").arg(major) : chosen);
+    library.setFileName(chosen.isEmpty() ? QStringLiteral("libmpv-%1").arg(major) : chosen);
 #else
-    auto *library = chosen.isEmpty() ? new QLibrary(QStringLiteral("mpv"), major) : new QLibrary(chosen);
+    if (chosen.isEmpty())
+        library.setFileNameAndVersion(QStringLiteral("mpv"), major);
+    else
+        library.setFileName(chosen);
 #endif
-    if (!library->load()) {
-        qWarning().noquote() << "Failed to load the video player library:" << library->errorString();
-        delete library;
+    if (!library.load()) {
+        qWarning().noquote() << "Failed to load the video player library:" << library.errorString();
         return nullptr;
     }
-    return library; // stays loaded for the process's life
+    return &library;
 }
 
 template<typename Function>

@@ -22,6 +22,7 @@ extern "C" const char *__lsan_default_suppressions()
            "leak:libEGL_mesa.so\n"   // the software OpenGL driver's per-process state
            "leak:swrast_dri.so\n"
            "leak:libGLX_mesa.so\n"
-           "leak:libxcb.so\n";
+           "leak:libxcb.so\n"
+           "leak:libSDL2-2.0.so\n"; // initialised by the video player's audio and video outputs
 }
 #endif
