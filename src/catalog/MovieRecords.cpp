@@ -81,7 +81,7 @@ std::optional<QList<NamedEntry>> movieGenresFrom(const QJsonValue &list, QString
             *error = QStringLiteral("\"data\" is %1, not a list").arg(jsonTypeName(list));
         return std::nullopt;
     }
-    return QList<NamedEntry>{{QString(), QStringLiteral("All Genres")}} + namedEntriesFrom(list);
+    return QList<NamedEntry>{{QString(), QStringLiteral("All Genres")}} + genresFrom(list);
 }
 
 MovieDetails movieDetailsFrom(const QJsonObject &record)

@@ -93,10 +93,23 @@ QList<QJsonObject> pageObjectsIn(const QJsonValue &data)
     return objectsIn(data.toObject().value(QLatin1String("data")));
 }
 
-QList<NamedEntry> namedEntriesFrom(const QJsonValue &list)
+QList<NamedEntry> namedEntriesFrom(const QJsonValue &list, qsizetype limit)
 {
     QList<NamedEntry> entries;
-    for (const QJsonObject &record : objectsIn(list))
-        entries.append({textField(record, "id"), textField(record, "name")});
+    for (const QJsonValue &value : list.toArray()) {
+        if (entries.size() == limit)
+            break;
+        if (value.isObject())
+            entries.append({textField(value.toObject(), "id"), textField(value.toObject(), "name")});
+    }
     return entries;
+}
+
+QList<NamedEntry> genresFrom(const QJsonValue &list)
+{
+    if (list.toArray().size() > kMaxGenres)
+        qInfo().noquote() << QStringLiteral("The service sent %1 genres; the first %2 are shown")
+                                 .arg(list.toArray().size())
+                                 .arg(kMaxGenres);
+    return namedEntriesFrom(list, kMaxGenres);
 }

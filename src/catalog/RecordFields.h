@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 // Reading the loosely typed records of the service's lists. The service is not strict
@@ -54,5 +55,11 @@ struct NamedEntry {
     QString name;
     bool operator==(const NamedEntry &) const = default;
 };
-// The objects of a list with "id" turned into text, in the order received.
-QList<NamedEntry> namedEntriesFrom(const QJsonValue &list);
+// The objects of a list with "id" turned into text, in the order received, at most `limit`.
+QList<NamedEntry> namedEntriesFrom(const QJsonValue &list,
+                                   qsizetype limit = std::numeric_limits<qsizetype>::max());
+// A catalogue's genres: its genre menu builds every row at once, which a list of many
+// thousands (a broken answer; real catalogues have a few dozen) would freeze for seconds
+// and hold in memory, so only the first kMaxGenres are kept.
+inline constexpr qsizetype kMaxGenres = 200;
+QList<NamedEntry> genresFrom(const QJsonValue &list);

@@ -95,7 +95,7 @@ QCoro::Task<GenreList> Series::fetchGenres()
     answer = expectList(answer, answer.data, "\"data\"");
     if (answer.outcome == SeriesOutcome::Failed)
         log(QStringLiteral("Failed to fetch genres: ") + answer.problem);
-    co_return {answer.outcome, namedEntriesFrom(answer.data)};
+    co_return {answer.outcome, genresFrom(answer.data)};
 }
 
 QCoro::Task<std::optional<SerieDetails>> Series::serieInfo(qint64 serieId)

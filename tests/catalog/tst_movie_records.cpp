@@ -182,6 +182,15 @@ private slots:
         QVERIFY(!movieGenresFrom(json(R"({"data":[]})"), &error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(movieGenresFrom(json("[]"), nullptr), (QList<NamedEntry>{{"", "All Genres"}}));
+
+        // A menu of every genre is built at once: thousands are cut to the first 200.
+        QJsonArray many;
+        for (int i = 1; i <= 1000; ++i)
+            many.append(QJsonObject{{"id", i}, {"name", QString("Genre %1").arg(i)}});
+        const auto cut = movieGenresFrom(many, nullptr);
+        QCOMPARE(cut->size(), 201);
+        QCOMPARE(cut->last(), (NamedEntry{"200", "Genre 200"}));
+        QCOMPARE(genresFrom(many).size(), 200);
     }
 
     void sources()

@@ -270,6 +270,22 @@ private slots:
         }
     }
 
+    // A genre answer of thousands (a broken service): the genre menu, which builds every row
+    // as the screen opens, gets the first 200 and the catalogue opens as usual.
+    void genreFloodIsCut()
+    {
+        QJsonArray genres;
+        for (int i = 1; i <= 2000; ++i)
+            genres.append(QJsonObject{{"id", i}, {"name", QString("Genre %1").arg(i)}});
+        const QJsonObject answer{{"status", "success"}, {"message", ""}, {"data", genres}};
+        QVERIFY(service.setFault({"/api/sub/movie/genre/get", 0, 200, QJsonDocument(answer).toJson()}));
+        LiveTvHarness screen(service);
+        QVERIFY(openCatalogue(screen));
+        const QVariantList shown = movieModel(screen)->property("genres").toList();
+        QCOMPARE(shown.size(), 201); // "All Genres" and the first 200
+        QCOMPARE(shown.last().toMap().value("name").toString(), QString("Genre 200"));
+    }
+
     // Paging follows the genre: the next page of a genre comes from the same genre.
     void genrePaging()
     {
