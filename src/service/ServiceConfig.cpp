@@ -41,8 +41,10 @@ std::optional<QString> baseUrlProblem(const QUrl &url)
 
 QStringList installationSettingsPlaces()
 {
-    return {QDir(QCoreApplication::applicationDirPath()).filePath(kFileName),
-            QDir(userConfigDir()).filePath(kFileName)};
+    QStringList places{QDir(QCoreApplication::applicationDirPath()).filePath(kFileName)};
+    for (const QString &dir : settingsDirs())
+        places << QDir(dir).filePath(kFileName);
+    return places;
 }
 
 std::optional<ServiceConfig> loadServiceConfig(const QString &iniPath, QString *error)
