@@ -55,7 +55,7 @@ std::optional<ServiceConfig> loadServiceConfig(const QString &iniPath, QString *
         return std::nullopt;
     };
     if (iniPath.isEmpty() || !QFileInfo::exists(iniPath))
-        return fail(QStringLiteral("No kolmira.ini found at %1").arg(iniPath));
+        return fail(QStringLiteral("%1 does not exist").arg(iniPath));
 
     QSettings ini(iniPath, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError)

@@ -67,7 +67,7 @@ private slots:
         QVERIFY2(error.contains(errorPart), qPrintable(error));
 
         QVERIFY(!loadServiceConfig(dir.filePath("absent.ini"), &error));
-        QVERIFY(error.contains("kolmira.ini"));
+        QCOMPARE(error, dir.filePath("absent.ini") + " does not exist");
     }
 
     // What a person is shown when the program cannot start: the problem with the file and
