@@ -1,8 +1,9 @@
-// Start-up: the toolkit, the one running copy, the installation's settings, the error hook,
-// the video player component, the font and the wake lock, in this order, then MyApp with
-// the splash screen.
+// Start-up: the answers to --help and --version, the toolkit, the one running copy, the
+// command line and the installation's settings, the error hook, the video player component,
+// the font and the wake lock, in this order, then MyApp with the splash screen.
 #include "App.h"
 #include "AppContext.h"
+#include "CommandLine.h"
 #include "EngineSetup.h"
 #include "Fonts.h"
 #include "GlobalErrorHook.h"
@@ -38,11 +39,15 @@ void bringToFront(QWindow *window)
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("kolmira"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KOLMIRA_VERSION));
+    if (const auto exitCode = answerInformationRequest(argc, argv))
+        return *exitCode;
+
     qSetMessagePattern(QStringLiteral("%{message}"));
     // The video item draws with OpenGL; the choice must precede the first window.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     GuardedApplication application(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("kolmira"));
     QGuiApplication::setApplicationDisplayName(QString());
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Kolmira/assets/logos/ic_launcher.png")));
 
@@ -52,7 +57,9 @@ int main(int argc, char *argv[])
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     QString problem;
-    const auto config = loadInstallationSettings(&problem);
+    std::optional<ServiceConfig> config;
+    if (const auto settingsFile = settingsFileArgument(QCoreApplication::arguments(), &problem))
+        config = settingsFile->isEmpty() ? loadInstallationSettings(&problem) : loadServiceConfig(*settingsFile, &problem);
     if (!config) {
         // Also in a window: a program started from a desktop menu, or any on Windows, has
         // no console to show the line.

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-// Per-user folders of the program, one implementation per OS.
-// The folder kolmira.ini is looked up in after the executable's own folder.
-QString userConfigDir();
+// Folders of the program, one implementation per OS.
+// The folders kolmira.ini is looked up in after the executable's own folder, in this order:
+// the user's own first, then the installation-wide ones.
+QStringList settingsDirs();
 // The folder the stores live in.
 QString userDataDir();

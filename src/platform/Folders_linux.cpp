@@ -3,12 +3,19 @@
 #include <QDir>
 #include <QStandardPaths>
 
-// $XDG_CONFIG_HOME/kolmira and $XDG_DATA_HOME/kolmira (~/.config and ~/.local/share by default).
-QString userConfigDir()
+// $XDG_CONFIG_HOME/kolmira, then each of $XDG_CONFIG_DIRS with kolmira/ appended
+// (~/.config/kolmira, then /etc/xdg/kolmira by default), so an administrator can set the
+// service once for every user and each user can still choose another.
+QStringList settingsDirs()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath("kolmira");
+    QStringList dirs;
+    for (const QString &base : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+        dirs << QDir(base).filePath("kolmira");
+    dirs.removeDuplicates();
+    return dirs;
 }
 
+// $XDG_DATA_HOME/kolmira (~/.local/share/kolmira by default).
 QString userDataDir()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath("kolmira");

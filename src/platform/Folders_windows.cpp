@@ -8,9 +8,9 @@ static QString appDataRoot()
     return QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
 }
 
-QString userConfigDir()
+QStringList settingsDirs()
 {
-    return QDir(appDataRoot()).filePath("kolmira");
+    return {QDir(appDataRoot()).filePath("kolmira")};
 }
 
 QString userDataDir()

@@ -41,8 +41,10 @@ std::optional<QString> baseUrlProblem(const QUrl &url)
 
 QStringList installationSettingsPlaces()
 {
-    return {QDir(QCoreApplication::applicationDirPath()).filePath(kFileName),
-            QDir(userConfigDir()).filePath(kFileName)};
+    QStringList places{QDir(QCoreApplication::applicationDirPath()).filePath(kFileName)};
+    for (const QString &dir : settingsDirs())
+        places << QDir(dir).filePath(kFileName);
+    return places;
 }
 
 std::optional<ServiceConfig> loadServiceConfig(const QString &iniPath, QString *error)
@@ -53,7 +55,7 @@ std::optional<ServiceConfig> loadServiceConfig(const QString &iniPath, QString *
         return std::nullopt;
     };
     if (iniPath.isEmpty() || !QFileInfo::exists(iniPath))
-        return fail(QStringLiteral("No kolmira.ini found at %1").arg(iniPath));
+        return fail(QStringLiteral("%1 does not exist").arg(iniPath));
 
     QSettings ini(iniPath, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError)

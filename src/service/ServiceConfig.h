@@ -9,7 +9,7 @@
 #include <optional>
 
 // Where the content service lives and which extra CA may vouch for it. Read once at
-// start-up from the installation's kolmira.ini.
+// start-up from the installation's kolmira.ini, or the file given with --config.
 struct ServiceConfig {
     QUrl baseUrl;                              // ends in "/api/"
     QList<QSslCertificate> extraCaCertificates; // from [service] ca_file, may be empty
@@ -22,7 +22,8 @@ struct ServiceConfig {
 std::optional<QString> baseUrlProblem(const QUrl &url);
 
 // Where kolmira.ini is looked for, in this order: next to the executable, then in the
-// per-user config folder. The first one that exists is read.
+// per-user config folder, then in the installation-wide ones (settingsDirs()). The first
+// one that exists is read.
 QStringList installationSettingsPlaces();
 
 // Reads and validates a settings file. On failure returns nothing and sets *error to a

@@ -1,7 +1,9 @@
 // The built program, started as a person starts it, on a virtual X server: without a usable
-// settings file it says why on the console and in a window that a key closes, and ends with
-// a non-zero exit code; with one, it starts, shows its window and keeps running without any
-// error caught by the toolkit; a second start hands over to the running copy and ends.
+// settings file (looked up, or given with --config) or with a wrong option it says why on the
+// console and in a window that a key closes, and ends with a non-zero exit code; with one, it
+// starts, shows its window and keeps running without any error caught by the toolkit; a
+// second start hands over to the running copy and ends. --help and --version answer with no
+// display, settings or running copy involved.
 // The program runs from a folder of the test's own, so that no kolmira.ini left beside the
 // built one (by the demo) is read.
 #include "ContentService.h"
@@ -56,8 +58,8 @@ QString windowOf(const Run &run, const QString &title = {})
 {
     QStringList search{QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                        QString::number(run.pid)};
-    if (!title.isEmpty())
-        search << QStringLiteral("--name") << QLatin1Char('^') + title + QLatin1Char('$');
+    if (!title.isEmpty()) // both: xdotool takes either by default
+        search << QStringLiteral("--all") << QStringLiteral("--name") << QLatin1Char('^') + title + QLatin1Char('$');
     return xdotool(search).section(QLatin1Char('\n'), 0, 0);
 }
 
@@ -75,6 +77,7 @@ class TestStartup : public QObject
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", home.path());
         env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("XDG_CONFIG_DIRS", home.filePath("xdg")); // not the machine's /etc/xdg
         env.insert("XDG_DATA_HOME", home.filePath(user));
         env.insert("XDG_CACHE_HOME", home.filePath("cache"));
         env.insert("QT_QPA_PLATFORM", "xcb");
@@ -82,26 +85,29 @@ class TestStartup : public QObject
         env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home.filePath("no-session-bus"));
         return env;
     }
-    void start(Run &run, const QString &user = QStringLiteral("data"))
+    void start(Run &run, const QString &user = QStringLiteral("data"), const QStringList &arguments = {})
     {
         run.process.setProcessEnvironment(environment(user));
         run.process.setProcessChannelMode(QProcess::MergedChannels);
-        run.process.start(program, {});
+        run.process.start(program, arguments);
         QVERIFY(run.process.waitForStarted());
         run.pid = run.process.processId();
     }
-    void writeSettings(const QByteArray &content)
+    // The user's kolmira.ini, or another file.
+    void writeSettings(const QByteArray &content, const QString &path = {})
     {
-        QDir().mkpath(home.filePath("config/kolmira"));
-        QFile ini(home.filePath("config/kolmira/kolmira.ini"));
+        const QString file = path.isEmpty() ? home.filePath("config/kolmira/kolmira.ini") : path;
+        QDir().mkpath(QFileInfo(file).path());
+        QFile ini(file);
         QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ini.write(content);
     }
-    void writeServiceSettings(const ContentService &service)
+    static QByteArray serviceSettings(const ContentService &service)
     {
-        writeSettings("[service]\nbase_url=" + service.baseUrl().toString().toUtf8() + "\nca_file="
-                      + service.caFile().toUtf8() + "\n");
+        return "[service]\nbase_url=" + service.baseUrl().toString().toUtf8() + "\nca_file="
+               + service.caFile().toUtf8() + "\n";
     }
+    void writeServiceSettings(const ContentService &service) { writeSettings(serviceSettings(service)); }
 
 private slots:
     void initTestCase()
@@ -119,32 +125,68 @@ private slots:
     void refusesBadSettingsInAWindowAKeyCloses_data()
     {
         QTest::addColumn<QByteArray>("settings"); // empty: no file
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("arguments"); // "FILE": a settings file of the test's, in place of the user's
+        QTest::addColumn<QString>("message");     // "FILE" as above
+        QTest::addColumn<bool>("lookedUp");       // the message lists the places kolmira.ini is looked for
         QTest::addColumn<QString>("key");
-        QTest::newRow("no file") << QByteArray() << "No kolmira.ini found." << "Return";
-        QTest::newRow("no base URL") << QByteArray("[service]\n") << "[service] base_url is missing" << "space";
+        const QByteArray good("[service]\nbase_url=https://127.0.0.1:9/api/\n");
+        QTest::newRow("no file") << QByteArray() << QStringList() << "No kolmira.ini found." << true << "Return";
+        QTest::newRow("no base URL") << QByteArray("[service]\n") << QStringList() << "[service] base_url is missing"
+                                     << true << "space";
         QTest::newRow("plain http elsewhere") << QByteArray("[service]\nbase_url=http://example.test/api/\n")
-                                              << "[service] base_url must use https" << "Escape";
-        QTest::newRow("not a URL") << QByteArray("[service]\nbase_url=::::\n") << "[service] base_url"
-                                   << "KP_Enter";
+                                              << QStringList() << "[service] base_url must use https" << true
+                                              << "Escape";
+        QTest::newRow("not a URL") << QByteArray("[service]\nbase_url=::::\n") << QStringList() << "[service] base_url"
+                                   << true << "KP_Enter";
+        // The toolkit's own options are no mistake (and no bundle of one-letter ones: -v is the version).
+        QTest::newRow("a toolkit option") << QByteArray() << QStringList{"-reverse"} << "No kolmira.ini found."
+                                          << true << "Return";
+        // A good kolmira.ini of the user's is there: the given file is read in its place.
+        QTest::newRow("--config, no such file") << QByteArray() << QStringList{"--config", "FILE"}
+                                                << "kolmira: FILE does not exist" << false << "Return";
+        QTest::newRow("--config=, no base URL") << QByteArray("[service]\n") << QStringList{"--config=FILE"}
+                                                << "kolmira: FILE: [service] base_url is missing" << false << "space";
+        QTest::newRow("--config without a file") << QByteArray() << QStringList{"--config"}
+                                                 << "kolmira: Missing value after '--config'." << false << "Return";
+        // Mistakes on the command line, with good settings.
+        QTest::newRow("unknown option") << good << QStringList{"--frobnicate"}
+                                        << "kolmira: Unknown option 'frobnicate'." << false << "Escape";
+        QTest::newRow("stray argument") << good << QStringList{"movie.mp4"}
+                                        << "kolmira: Unexpected argument: movie.mp4" << false << "Return";
     }
     void refusesBadSettingsInAWindowAKeyCloses()
     {
         QFETCH(QByteArray, settings);
+        QFETCH(QStringList, arguments);
         QFETCH(QString, message);
+        QFETCH(bool, lookedUp);
         QFETCH(QString, key);
+        const QString given = home.filePath("given/settings.ini");
+        QFile::remove(given);
         QFile::remove(home.filePath("config/kolmira/kolmira.ini"));
-        if (!settings.isEmpty())
-            writeSettings(settings);
+        if (arguments.filter("--config").isEmpty()) {
+            if (!settings.isEmpty())
+                writeSettings(settings);
+        } else {
+            writeSettings("[service]\nbase_url=https://127.0.0.1:9/api/\n");
+            if (!settings.isEmpty())
+                writeSettings(settings, given);
+        }
+        arguments.replaceInStrings("FILE", given);
+        message.replace("FILE", given);
         Run app;
-        start(app);
+        start(app, QStringLiteral("data"), arguments);
         QString window;
         QTRY_VERIFY_WITH_TIMEOUT(!(window = windowOf(app, "Kolmira cannot start")).isEmpty(), 30000);
         QCOMPARE(app.process.state(), QProcess::Running);
         const QString output = app.readOutput();
         QVERIFY2(output.contains(message), qPrintable(output));
-        for (const QString &place : {programDir->filePath("kolmira.ini"), home.filePath("config/kolmira/kolmira.ini")})
-            QVERIFY2(output.contains(place), qPrintable(output));
+        if (lookedUp) {
+            for (const QString &place : {programDir->filePath("kolmira.ini"), home.filePath("config/kolmira/kolmira.ini"),
+                                         home.filePath("xdg/kolmira/kolmira.ini")})
+                QVERIFY2(output.contains(place), qPrintable(output));
+        }
+        QVERIFY2(!output.contains("Secure store"), qPrintable(output));
 
         xdotool({"windowfocus", window});
         xdotool({"key", key});
@@ -199,6 +241,59 @@ private slots:
         QVERIFY2(!output.contains("kolmira.ini"), qPrintable(output));
     }
 
+    // The given settings file is read instead of the one looked up (here a broken one).
+    void startsWithTheGivenSettingsFile()
+    {
+        ContentService service;
+        QString error;
+        QVERIFY2(service.start(&error), qPrintable(error));
+        writeSettings("[service]\n");
+        const QString given = home.filePath("given/settings.ini");
+        writeSettings(serviceSettings(service), given);
+        Run app;
+        start(app, QStringLiteral("data"), {"--config", given});
+        QTRY_VERIFY_WITH_TIMEOUT(app.started(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!windowOf(app).isEmpty(), 30000);
+        QVERIFY(windowOf(app, "Kolmira cannot start").isEmpty());
+        app.process.terminate();
+        QVERIFY(app.process.waitForFinished(10000));
+        QVERIFY2(!app.readOutput().contains("kolmira.ini"), qPrintable(app.output));
+    }
+
+    // Asked by scripts, where there may be no display and no settings: printed on stdout, with
+    // exit code 0 and nothing else done.
+    void answersHelpAndVersionWithoutADisplay_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("answer"); // a part of the output
+        QTest::newRow("--version") << "--version" << "kolmira " KOLMIRA_VERSION "\n";
+        QTest::newRow("-v") << "-v" << "kolmira " KOLMIRA_VERSION "\n";
+        QTest::newRow("--help") << "--help" << "\n  --config <file>  ";
+        QTest::newRow("-h") << "-h" << "\n  -v, --version  ";
+    }
+    void answersHelpAndVersionWithoutADisplay()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, answer);
+        QFile::remove(home.filePath("config/kolmira/kolmira.ini"));
+        QProcess run;
+        QProcessEnvironment env = environment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        run.setProcessEnvironment(env);
+        const QString lock = home.filePath("data/kolmira/running.lock");
+        QFile::remove(lock);
+        run.start(program, {option});
+        QVERIFY(run.waitForFinished(30000));
+        const QString output = QString::fromUtf8(run.readAllStandardOutput());
+        const QString errors = QString::fromUtf8(run.readAllStandardError());
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(run.exitCode() == 0, qPrintable(output + errors));
+        QVERIFY2(output.contains(answer), qPrintable(output));
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
+        QVERIFY(!QFileInfo::exists(lock));
+    }
+
     // Two processes never write the same stores: a second start hands over to the running
     // copy, whose window comes to the front, and ends. A copy that crashed blocks nothing,
     // and another user's copy (another data folder) runs alongside.
@@ -232,6 +327,15 @@ private slots:
         QVERIFY2(!second.output.contains("Secure store"), qPrintable(second.output));
         QTRY_VERIFY(first.readOutput().contains("kolmira: started again; this window is brought to the front"));
         QTRY_COMPARE(xdotool({"getwindowfocus"}), firstWindow);
+
+        // Asking the version leaves the running copy alone.
+        Run version;
+        start(version, QStringLiteral("data"), {"--version"});
+        QVERIFY(version.process.waitForFinished(30000));
+        QCOMPARE(version.process.exitCode(), 0);
+        QCOMPARE(version.readOutput(), QString("kolmira " KOLMIRA_VERSION "\n"));
+        QTest::qWait(500);
+        QCOMPARE(first.readOutput().count("started again"), 1);
 
         Run otherUser;
         start(otherUser, QStringLiteral("other-user-data"));

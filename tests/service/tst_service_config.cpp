@@ -1,4 +1,5 @@
-// Reading the installation's kolmira.ini: which base URLs are accepted, and the extra CA.
+// Reading the installation's kolmira.ini: where it is looked up, which base URLs are
+// accepted, and the extra CA.
 #include "service/ServiceConfig.h"
 
 #include <QCoreApplication>
@@ -66,7 +67,7 @@ private slots:
         QVERIFY2(error.contains(errorPart), qPrintable(error));
 
         QVERIFY(!loadServiceConfig(dir.filePath("absent.ini"), &error));
-        QVERIFY(error.contains("kolmira.ini"));
+        QCOMPARE(error, dir.filePath("absent.ini") + " does not exist");
     }
 
     // What a person is shown when the program cannot start: the problem with the file and
@@ -90,26 +91,105 @@ private slots:
     {
         QFETCH(QByteArray, ini);
         QFETCH(QString, problem);
-        QTemporaryDir config;
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        QTemporaryDir root;
+        const QString config = root.filePath("config");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(root.filePath("site") + ':' + root.filePath("xdg")));
         const QStringList places = installationSettingsPlaces();
         QCOMPARE(places, QStringList({QCoreApplication::applicationDirPath() + "/kolmira.ini",
-                                      config.filePath("kolmira/kolmira.ini")}));
+                                      config + "/kolmira/kolmira.ini", root.filePath("site/kolmira/kolmira.ini"),
+                                      root.filePath("xdg/kolmira/kolmira.ini")}));
         if (QFileInfo::exists(places.first()))
             QSKIP("a kolmira.ini lies next to this test program; it would be read first");
+        const QString user = places.at(1);
         if (ini == "/") {
-            QVERIFY(QDir().mkpath(places.last()));
+            QVERIFY(QDir().mkpath(user));
         } else if (!ini.isNull()) {
-            QVERIFY(QDir().mkpath(config.filePath("kolmira")));
-            QFile file(places.last());
+            QVERIFY(QDir().mkpath(config + "/kolmira"));
+            QFile file(user);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(ini);
         }
         QString error;
         QVERIFY(!loadInstallationSettings(&error));
-        QVERIFY2(error.startsWith(ini.isNull() ? problem : problem.arg(places.last())), qPrintable(error));
+        QVERIFY2(error.startsWith(ini.isNull() ? problem : problem.arg(user)), qPrintable(error));
         for (const QString &place : places)
             QVERIFY2(error.contains(place), qPrintable(error));
+    }
+
+    // After the executable's own folder: the user's config folder, then each installation-wide
+    // one of $XDG_CONFIG_DIRS in its order, every folder once.
+    void placesInOrder_data()
+    {
+        QTest::addColumn<QString>("configDirs"); // $XDG_CONFIG_DIRS below the test's root; null: unset
+        QTest::addColumn<QStringList>("systemPlaces");
+        QTest::newRow("unset") << QString() << QStringList{"/etc/xdg/kolmira/kolmira.ini"};
+        QTest::newRow("one") << "site" << QStringList{"site/kolmira/kolmira.ini"};
+        QTest::newRow("two, in their order") << "xdg:site"
+                                             << QStringList{"xdg/kolmira/kolmira.ini", "site/kolmira/kolmira.ini"};
+        QTest::newRow("the user's own folder among them")
+            << "config:site" << QStringList{"site/kolmira/kolmira.ini"};
+    }
+    void placesInOrder()
+    {
+        QFETCH(QString, configDirs);
+        QFETCH(QStringList, systemPlaces);
+        QTemporaryDir root;
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.filePath("config")));
+        if (configDirs.isNull()) {
+            qunsetenv("XDG_CONFIG_DIRS");
+        } else {
+            QStringList dirs = configDirs.split(':');
+            for (QString &dir : dirs)
+                dir = root.filePath(dir);
+            qputenv("XDG_CONFIG_DIRS", QFile::encodeName(dirs.join(':')));
+        }
+        QStringList expected{QCoreApplication::applicationDirPath() + "/kolmira.ini",
+                             root.filePath("config/kolmira/kolmira.ini")};
+        for (const QString &place : systemPlaces)
+            expected << (QDir::isAbsolutePath(place) ? place : root.filePath(place));
+        QCOMPARE(installationSettingsPlaces(), expected);
+    }
+
+    // The first settings file found is the one read, a broken one included: a person's own
+    // file is never passed over in silence for the installation's.
+    void firstFoundIsRead_data()
+    {
+        QTest::addColumn<QStringList>("present"); // config folders holding a kolmira.ini
+        QTest::addColumn<QString>("read");         // whose adult_pin is read; empty: refused
+        QTest::newRow("the user's only") << QStringList{"config"} << "config";
+        QTest::newRow("the installation's only") << QStringList{"site"} << "site";
+        QTest::newRow("the second installation folder's only") << QStringList{"xdg"} << "xdg";
+        QTest::newRow("both installation folders") << QStringList{"site", "xdg"} << "site";
+        QTest::newRow("the user's and the installation's") << QStringList{"xdg", "config"} << "config";
+        QTest::newRow("the user's broken one first") << QStringList{"broken", "site"} << QString();
+    }
+    void firstFoundIsRead()
+    {
+        QFETCH(QStringList, present);
+        QFETCH(QString, read);
+        QTemporaryDir root;
+        if (QFileInfo::exists(installationSettingsPlaces().first()))
+            QSKIP("a kolmira.ini lies next to this test program; it would be read first");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.filePath("config")));
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(root.filePath("site") + ':' + root.filePath("xdg")));
+        for (const QString &dir : present) {
+            const bool broken = dir == "broken";
+            QVERIFY(QDir().mkpath(root.filePath((broken ? "config" : dir) + "/kolmira")));
+            QFile file(root.filePath((broken ? "config" : dir) + "/kolmira/kolmira.ini"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(broken ? QByteArray("[service]\n")
+                              : "[service]\nbase_url=https://tv.example/api/\n[parental]\nadult_pin=" + dir.toUtf8() + "\n");
+        }
+        QString error;
+        const auto config = loadInstallationSettings(&error);
+        if (read.isEmpty()) {
+            QVERIFY(!config);
+            QVERIFY2(error.startsWith(root.filePath("config/kolmira/kolmira.ini")), qPrintable(error));
+        } else {
+            QVERIFY2(config, qPrintable(error));
+            QCOMPARE(config->adultPin, read);
+        }
     }
 
     void readsAllKeys()
