@@ -390,7 +390,10 @@ int main(int argc, char **argv)
         }
         ChaosRun run(options, service, harness);
         passed = run.run();
-        run.print();
+        run.print(); // chaos off: the service ends the delays it drew at once
+        // Calls still in flight would be cut off by the exit with their coroutines
+        // suspended; their answers come in first.
+        QTest::qWait(3000);
         if (!run.memoryWithinBudget()) {
             std::printf("memory grew more than 10 %% after the first 1,000 keys\n");
             passed = false;
