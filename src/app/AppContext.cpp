@@ -19,6 +19,12 @@ AppContext::AppContext(ServiceConfig config, const QString &dataDir, TimeoutTabl
     openStore();
 }
 
+AppContext::~AppContext()
+{
+    // The services below await the client's calls: those end while the services still live.
+    api.endPendingCalls();
+}
+
 QCoro::Task<> AppContext::openStore()
 {
     QPointer<AppContext> self(this);

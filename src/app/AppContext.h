@@ -22,6 +22,7 @@ class AppContext : public QObject
 public:
     AppContext(ServiceConfig config, const QString &dataDir, TimeoutTable timeouts = {},
                DeviceIdentity identity = currentDeviceIdentity());
+    ~AppContext() override;
 
     // Completes once the Secure store has loaded its values (at once when it already has).
     QCoro::Task<> whenStoreOpen();

@@ -2,10 +2,12 @@
 
 #include "store/SecureStore.h"
 
+#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSslConfiguration>
 #include <QTimer>
 
@@ -33,6 +35,24 @@ Timeouts TimeoutTable::forKind(CallKind kind) const
 ApiClient::ApiClient(ServiceConfig config, SecureStore &store, TimeoutTable timeouts, QObject *parent)
     : QObject(parent), m_config(std::move(config)), m_store(store), m_timeouts(timeouts)
 {
+}
+
+ApiClient::~ApiClient()
+{
+    endPendingCalls();
+}
+
+void ApiClient::endPendingCalls()
+{
+    m_ended = true;
+    for (QNetworkReply *reply : m_network.findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly)) {
+        QPointer<QNetworkReply> alive(reply);
+        reply->abort(); // no-op for one already finished
+        // The call awaits `finished` through a queued connection to the reply: delivered
+        // here, as no event loop may run again before the reply is gone.
+        if (alive)
+            QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
+    }
 }
 
 QUrl ApiClient::urlFor(const QString &path) const
@@ -84,6 +104,10 @@ QCoro::Task<ApiReply> ApiClient::send(QByteArray verb, QString path, std::option
 {
     ApiReply result;
     result.url = urlFor(path);
+    if (m_ended) {
+        result.errorText = QStringLiteral("Client closed");
+        co_return result;
+    }
     const QNetworkRequest request = buildRequest(result.url, authorization);
     std::unique_ptr<QNetworkReply, DeleteLater> reply(
         body ? m_network.post(request, *body) : m_network.sendCustomRequest(request, verb));

@@ -47,6 +47,13 @@ public:
 
     ApiClient(ServiceConfig config, SecureStore &store, TimeoutTable timeouts = {},
               QObject *parent = nullptr);
+    ~ApiClient() override;
+
+    // Ends every call still in flight as a network failure, now, and every later call at
+    // once without asking: what awaits them finishes instead of staying suspended for good
+    // when the client goes away. An owner whose other members await these calls calls it
+    // first, while they are all still alive.
+    void endPendingCalls();
 
     QCoro::Task<ApiReply> get(QString path, CallKind kind = CallKind::Unbounded);
     // A POST with no body when `body` is empty.
@@ -73,4 +80,5 @@ private:
     SecureStore &m_store;
     TimeoutTable m_timeouts;
     QNetworkAccessManager m_network;
+    bool m_ended = false;
 };

@@ -265,6 +265,33 @@ private slots:
         QCOMPARE(reply->httpStatus, 200);
     }
 
+    // A call in flight when its client goes away ends as a failure there and then, so that
+    // what awaits it finishes rather than staying suspended (and leaked) for good; a call
+    // made while it ends fails at once without asking the service.
+    void pendingCallsEndWithTheClient()
+    {
+        service.setFault({"/api/sub/setting/all", 5000, 0, std::nullopt, false});
+        auto client = std::make_unique<ClientHarness>(service);
+        ApiClient *api = client->api.get();
+        std::optional<ApiReply> pending;
+        std::optional<ApiReply> askedWhileEnding;
+        auto callAfter = [api, &askedWhileEnding](QCoro::Task<ApiReply> call,
+                                                       std::optional<ApiReply> *out) -> QCoro::Task<> {
+            *out = co_await std::move(call);
+            askedWhileEnding = co_await api->get("sub/profile");
+        };
+        const QCoro::Task<> call = callAfter(client->api->get("sub/setting/all"), &pending);
+        QTRY_COMPARE(service.requests().size(), 1);
+        client->api.reset();
+        QVERIFY(pending.has_value());
+        QCOMPARE(pending->outcome, ApiReply::Outcome::NetworkError);
+        QVERIFY(!pending->hasResponse());
+        QVERIFY(askedWhileEnding.has_value());
+        QCOMPARE(askedWhileEnding->outcome, ApiReply::Outcome::NetworkError);
+        QTest::qWait(100);
+        QCOMPARE(service.requests().size(), 1);
+    }
+
     void productionTimeouts()
     {
         const TimeoutTable table;
