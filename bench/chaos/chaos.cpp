@@ -8,6 +8,7 @@
 // usage: kolmira-chaos --seed N [--keys 10000] [--share 0.2] [--max-delay-ms 30000]
 //                      [--check-every 300] [--key-ms 100] [--shots DIR]
 #include "../BenchApplication.h"
+#include "../BenchService.h"
 #include "../FrameMeasures.h"
 #include "BrowserSpy.h"
 #include "LeakChecks.h"
@@ -25,7 +26,17 @@
 
 Q_IMPORT_QML_PLUGIN(Kolmira_PlayerPlugin)
 
+// The sanitizer's count of bytes allocated and not yet freed; absent outside its builds.
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+
 namespace {
+
+// The heap in use in MB, or -1 where the allocator does not count it. Unlike RSS it leaves
+// out what the sanitizer holds back (freed blocks in quarantine, its own caches).
+double heapInUseMb()
+{
+    return __sanitizer_get_current_allocated_bytes ? __sanitizer_get_current_allocated_bytes() / 1048576.0 : -1;
+}
 
 // The keys of a TV remote or a keyboard used as one, and how often each comes: mostly
 // moving and choosing, now and then going back, the player's own keys more rarely.
@@ -123,8 +134,13 @@ public:
         for (m_sent = 0; m_sent < m_options.keys;) {
             send(kRemote[pick(m_random)]);
             noteScreen();
-            if (m_sent == 1000)
+            if (m_sent == 1000) {
                 m_rssAfter1000 = memoryMb("VmRSS");
+                m_heapAfter1000 = heapInUseMb();
+            }
+            if (m_sent % 500 == 0)
+                std::fprintf(stderr, "chaos: memory after %d keys: RSS %.0f MB, heap in use %.0f MB\n", m_sent,
+                             memoryMb("VmRSS"), heapInUseMb());
             if (m_sent % m_options.checkEvery == 0 && !check())
                 return false;
         }
@@ -147,6 +163,9 @@ public:
                         m_rssAfter1000, end, 100 * (end / m_rssAfter1000 - 1));
         else
             std::printf("memory (RSS): %.0f MB at the end (fewer than 1,000 keys: no growth figure)\n", end);
+        if (m_heapAfter1000 > 0)
+            std::printf("heap in use: %.0f MB after 1,000 keys, %.0f MB at the end: %+.1f %%\n", m_heapAfter1000,
+                        heapInUseMb(), 100 * (heapInUseMb() / m_heapAfter1000 - 1));
         std::printf("slowest key-to-frame answer: %.0f ms (key %d, %s on %s); p99 %.0f ms, p50 %.0f ms\n",
                     m_slowest, m_slowestKey, qPrintable(m_slowestWhat), qPrintable(m_slowestWhere),
                     percentile(m_answers, 0.99), percentile(m_answers, 0.5));
@@ -199,16 +218,13 @@ private:
     }
 
     // The popup that is open now (a dialog, the image ad), by its object name, or "".
+    // The name of the popup that is open, or "" when none is.
     QString openPopup() const
     {
-        for (QQuickItem *layer : m_harness.window()->contentItem()->childItems()) {
-            if (!layer->inherits("QQuickOverlay"))
-                continue;
-            for (QQuickItem *popupItem : layer->childItems())
-                if (QObject *popup = popupItem->parent(); popup && popup->property("opened").toBool())
-                    return popup->objectName().isEmpty() ? QStringLiteral("(unnamed popup)") : popup->objectName();
-        }
-        return {};
+        const QObject *popup = m_harness.anyOpenPopup();
+        if (!popup)
+            return {};
+        return popup->objectName().isEmpty() ? QStringLiteral("(unnamed popup)") : popup->objectName();
     }
 
     bool atHome() const
@@ -337,6 +353,7 @@ private:
     int m_checks = 0;
     int m_signIns = 0;
     double m_rssAfter1000 = 0;
+    double m_heapAfter1000 = 0;
     QList<double> m_answers;
     double m_slowest = 0;
     int m_slowestKey = 0;
@@ -374,11 +391,8 @@ int main(int argc, char **argv)
 
     ContentService service;
     service.setMediaDir(QStringLiteral(KOLMIRA_MEDIA_DIR));
-    QString error;
-    if (!service.start(&error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!startBenchService(service))
         return 1;
-    }
     bool passed = false;
     {
         BrowserSpy browser; // an update or ad link is not opened for real
@@ -390,10 +404,7 @@ int main(int argc, char **argv)
         }
         ChaosRun run(options, service, harness);
         passed = run.run();
-        run.print(); // chaos off: the service ends the delays it drew at once
-        // Calls still in flight would be cut off by the exit with their coroutines
-        // suspended; their answers come in first.
-        QTest::qWait(3000);
+        run.print();
         if (!run.memoryWithinBudget()) {
             std::printf("memory grew more than 10 %% after the first 1,000 keys\n");
             passed = false;
