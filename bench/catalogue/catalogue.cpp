@@ -8,6 +8,7 @@
 // usage: kolmira-bench-catalogue --route /movie --tiles 2000 --fixtures DIR [--port N] [--posters FILE]
 // (--posters: where to list the poster addresses it downloaded, and whether they are cached)
 #include "../BenchApplication.h"
+#include "../BenchService.h"
 #include "../FrameMeasures.h"
 #include "ScreenHarness.h"
 #include "app/NetworkImages.h"
@@ -67,11 +68,8 @@ int main(int argc, char **argv)
     ContentService service;
     service.setFixturesDir(application.option(QStringLiteral("--fixtures")));
     service.setPort(application.option(QStringLiteral("--port")).toInt());
-    QString error;
-    if (!service.start(&error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!startBenchService(service))
         return 1;
-    }
     ScreenHarness harness(service);
     harness.signIn(); // premium: no interstitial ad, nothing locked
     if (!harness.open(route)) {

@@ -7,6 +7,7 @@
 //
 // usage: kolmira-bench-episodes [--serie ID]   (default: the stand-in's long-running series)
 #include "../BenchApplication.h"
+#include "../BenchService.h"
 #include "../FrameMeasures.h"
 #include "ScreenHarness.h"
 
@@ -40,11 +41,8 @@ int main(int argc, char **argv)
     const int serie = serieOption.isEmpty() ? kLongSerie : serieOption.toInt();
 
     ContentService service;
-    QString error;
-    if (!service.start(&error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!startBenchService(service))
         return 1;
-    }
     ScreenHarness harness(service);
     harness.signIn();
     if (!harness.load()) {

@@ -8,6 +8,7 @@
 //
 // usage: kolmira-bench-first-frame [--runs N] [--play-seconds S]
 #include "../BenchApplication.h"
+#include "../BenchService.h"
 #include "ScreenHarness.h"
 #include "player/MpvPlayer.h"
 
@@ -194,11 +195,8 @@ int main(int argc, char **argv)
 
     ContentService service;
     service.setMediaDir(QStringLiteral(KOLMIRA_MEDIA_DIR));
-    QString error;
-    if (!service.start(&error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!startBenchService(service))
         return 1;
-    }
 
     // The two take turns, so that a change in the machine's load hits both alike.
     Kolmira kolmira{service};

@@ -107,9 +107,9 @@ QList<NamedEntry> namedEntriesFrom(const QJsonValue &list, qsizetype limit)
 
 QList<NamedEntry> genresFrom(const QJsonValue &list)
 {
-    if (list.toArray().size() > kMaxGenres)
+    if (const qsizetype sent = list.toArray().size(); sent > kMaxGenres)
         qInfo().noquote() << QStringLiteral("The service sent %1 genres; the first %2 are shown")
-                                 .arg(list.toArray().size())
+                                 .arg(sent)
                                  .arg(kMaxGenres);
     return namedEntriesFrom(list, kMaxGenres);
 }

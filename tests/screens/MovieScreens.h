@@ -52,11 +52,23 @@ inline void addLayoutRows()
     QTest::newRow("1201") << 1201 << 7 << 0.65;
 }
 
-// The first row of the open catalogue's grid holds `columns` tiles, 10 px apart, that share
-// the window width less 24 px, each `aspect` as wide as high; the next row starts below
-// tile 0. QCOMPAREs: the caller returns when QTest::currentTestFailed().
-inline void compareLayout(const ScreenHarness &screen, int width, int columns, qreal aspect)
+// The row of addLayoutRows() being run: a premium account's window at the row's width,
+// `open` shows a catalogue (true once its first rows are filled). The first row of its grid
+// then holds `columns` tiles, 10 px apart, that share the window width less 24 px, each
+// `aspect` as wide as high; the next row starts below tile 0. QCOMPAREs: the caller returns
+// when QTest::currentTestFailed().
+template<typename Open>
+void compareLayoutRow(ScreenHarness &screen, Open open)
 {
+    QFETCH(int, width);
+    QFETCH(int, columns);
+    QFETCH(qreal, aspect);
+    signIn(screen, true);
+    QVERIFY(screen.load());
+    screen.window()->resize(width, 720);
+    QVERIFY(open());
+    QCOMPARE(screen.window()->width(), width);
+    QTRY_VERIFY(tile(screen, columns));
     QQuickItem *first = tile(screen, 0);
     QQuickItem *last = tile(screen, columns - 1);
     QQuickItem *below = tile(screen, columns);
@@ -94,12 +106,6 @@ inline bool focusTopRow(ScreenHarness &screen, const QString &name)
     if (screen.focusedName() != "searchFrame")
         return false;
     return name == "searchFrame" || pressUntilFocused(screen, Qt::Key_Right, name, 4);
-}
-
-// An open dialog (a Popup) by its object name, found among the window's open popups.
-inline QObject *openDialog(const ScreenHarness &screen, const QString &name)
-{
-    return screen.openPopup(name);
 }
 
 } // namespace MovieScreens

@@ -124,17 +124,26 @@ public:
         return nullptr;
     }
     QObject *dialog(const QString &name) const { return find<QObject>(name); }
-    // A popup by its object name among those the window's overlay holds (also popups that
-    // are not the window's QObject children, such as the image ad), or null.
-    QObject *popup(const QString &name) const
+    // The popups the window's overlay holds (also those that are not the window's QObject
+    // children, such as the image ad).
+    QList<QObject *> popups() const
     {
+        QList<QObject *> found;
         for (QQuickItem *layer : m_window->contentItem()->childItems()) {
             if (!layer->inherits("QQuickOverlay"))
                 continue;
             for (QQuickItem *popupItem : layer->childItems())
-                if (popupItem->parent() && popupItem->parent()->objectName() == name)
-                    return popupItem->parent();
+                if (popupItem->parent())
+                    found << popupItem->parent();
         }
+        return found;
+    }
+    // A popup by its object name, or null.
+    QObject *popup(const QString &name) const
+    {
+        for (QObject *found : popups())
+            if (found->objectName() == name)
+                return found;
         return nullptr;
     }
     // The same popup while it is open, or null.
@@ -142,6 +151,14 @@ public:
     {
         QObject *found = popup(name);
         return found && found->property("opened").toBool() ? found : nullptr;
+    }
+    // Any popup that is open, or null.
+    QObject *anyOpenPopup() const
+    {
+        for (QObject *found : popups())
+            if (found->property("opened").toBool())
+                return found;
+        return nullptr;
     }
     // An item inside a dialog's content.
     QQuickItem *dialogItem(const QString &dialogName, const QString &name) const

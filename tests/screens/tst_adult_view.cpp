@@ -12,7 +12,7 @@ class TestAdultView : public QObject
     Q_OBJECT
     ContentService service;
 
-    static bool pinDialogOpen(const ScreenHarness &screen) { return openDialog(screen, "pinDialog") != nullptr; }
+    static bool pinDialogOpen(const ScreenHarness &screen) { return screen.openPopup("pinDialog") != nullptr; }
     // The PIN dialog opened with the 18+ button, its field focused.
     static bool openPinDialog(ScreenHarness &screen)
     {
@@ -134,19 +134,12 @@ private slots:
     void layoutFollowsTheWindowWidth_data() { addLayoutRows(); }
     void layoutFollowsTheWindowWidth()
     {
-        QFETCH(int, width);
-        QFETCH(int, columns);
-        QFETCH(qreal, aspect);
         LiveTvHarness screen(service);
-        signIn(screen, true);
-        QVERIFY(screen.load());
-        screen.window()->resize(width, 720);
-        screen.app().pushScreen("screens/AdultView.qml");
-        QVERIFY(screen.waitForScreen("AdultView"));
-        QTRY_VERIFY_WITH_TIMEOUT(gridCount(screen) > columns, 15000);
-        QCOMPARE(screen.window()->width(), width);
-        QTRY_VERIFY(tile(screen, columns));
-        compareLayout(screen, width, columns, aspect);
+        compareLayoutRow(screen, [&] {
+            screen.app().pushScreen("screens/AdultView.qml");
+            return screen.waitForScreen("AdultView")
+                   && QTest::qWaitFor([&] { return gridCount(screen) > 7; }, 15000);
+        });
     }
 
     // A single pixel of scrolling asks for the next page; a second movement while it is

@@ -20,7 +20,7 @@ class TestMovieFavourite : public QObject
         screen.app().pushScreen("screens/MovieFavourite.qml");
         return screen.waitForScreen("MovieFavourite");
     }
-    static bool adShown(const ScreenHarness &screen) { return openDialog(screen, "interstitialAd") != nullptr; }
+    static bool adShown(const ScreenHarness &screen) { return screen.openPopup("interstitialAd") != nullptr; }
 
 private slots:
     void initTestCase()

@@ -47,12 +47,12 @@ class TestMovieScreen : public QObject
     static bool pickGenre(ScreenHarness &screen, int row)
     {
         press(screen, Qt::Key_Return);
-        if (!QTest::qWaitFor([&] { return openDialog(screen, "genreDialog") && item(screen, "genre0"); }, 5000))
+        if (!QTest::qWaitFor([&] { return screen.openPopup("genreDialog") && item(screen, "genre0"); }, 5000))
             return false;
         if (!pressUntilFocused(screen, Qt::Key_Down, QString("genre%1").arg(row)))
             return false;
         press(screen, Qt::Key_Return);
-        return QTest::qWaitFor([&] { return !openDialog(screen, "genreDialog"); }, 5000);
+        return QTest::qWaitFor([&] { return !screen.openPopup("genreDialog"); }, 5000);
     }
     // Into the search field from any tile of the grid.
     static bool enterSearchField(ScreenHarness &screen)
@@ -99,19 +99,12 @@ private slots:
     void layoutFollowsTheWindowWidth_data() { addLayoutRows(); }
     void layoutFollowsTheWindowWidth()
     {
-        QFETCH(int, width);
-        QFETCH(int, columns);
-        QFETCH(qreal, aspect);
         LiveTvHarness screen(service);
-        signIn(screen, true);
-        QVERIFY(screen.load());
-        screen.window()->resize(width, 720);
-        screen.app().navigate("/movie");
-        QVERIFY(screen.waitForScreen("MovieScreen"));
-        QTRY_COMPARE_WITH_TIMEOUT(screen.focusedName(), QString("GridItem 0"), 15000);
-        QCOMPARE(screen.window()->width(), width);
-        QTRY_VERIFY(tile(screen, columns));
-        compareLayout(screen, width, columns, aspect);
+        compareLayoutRow(screen, [&] {
+            screen.app().navigate("/movie");
+            return screen.waitForScreen("MovieScreen")
+                   && QTest::qWaitFor([&] { return screen.focusedName() == "GridItem 0"; }, 15000);
+        });
     }
 
     // The badges of a tile follow the movie's year and rating; no address: the film panel.
@@ -405,10 +398,10 @@ private slots:
         QCOMPARE(genreName(screen), QString("All Genres"));
         QVERIFY(focusTopRow(screen, "genreButton"));
         press(screen, Qt::Key_Return);
-        QTRY_VERIFY(openDialog(screen, "genreDialog"));
+        QTRY_VERIFY(screen.openPopup("genreDialog"));
         QVERIFY(!item(screen, "genre0"));
         press(screen, Qt::Key_Escape);
-        QTRY_VERIFY(!openDialog(screen, "genreDialog"));
+        QTRY_VERIFY(!screen.openPopup("genreDialog"));
 
         press(screen, Qt::Key_Left);
         press(screen, Qt::Key_Return);
