@@ -1,4 +1,4 @@
-// Start-up: the answers to --help and --version, the toolkit, the one running copy, the
+// Start-up: the answers to --help and --version, the log file, the toolkit, the one running copy, the
 // command line and the installation's settings, the error hook, the video player component,
 // the font and the wake lock, in this order, then MyApp with the splash screen.
 #include "App.h"
@@ -7,6 +7,7 @@
 #include "EngineSetup.h"
 #include "Fonts.h"
 #include "GlobalErrorHook.h"
+#include "LogFile.h"
 #include "MpvPlayer.h"
 #include "SingleInstance.h"
 #include "StartupError.h"
@@ -45,10 +46,16 @@ int main(int argc, char *argv[])
         return *exitCode;
 
     qSetMessagePattern(QStringLiteral("%{message}"));
+    // From here on the console's lines, and a crash's stack, also go to a file the user can find.
+    LogFile log(userLogDir());
+    log.captureConsole();
+    qInfo().noquote() << QStringLiteral("kolmira %1, log: %2").arg(QCoreApplication::applicationVersion(), log.path());
     // The video item draws with OpenGL; the choice must precede the first window.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     GuardedApplication application(argc, argv);
     QGuiApplication::setApplicationDisplayName(QString());
+    // Ties the window to the installed desktop entry (Wayland app id, the desktop's icon).
+    QGuiApplication::setDesktopFileName(QStringLiteral(KOLMIRA_APP_ID));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Kolmira/assets/logos/ic_launcher.png")));
 
     SingleInstance instance(userDataDir());

@@ -9,3 +9,5 @@
 QStringList settingsDirs();
 // The folder the stores live in.
 QString userDataDir();
+// The folder the log files are written to.
+QString userLogDir();

@@ -20,3 +20,13 @@ QString userDataDir()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath("kolmira");
 }
+
+// $XDG_STATE_HOME/kolmira (~/.local/state/kolmira by default): what the program leaves behind
+// for its user, not data it needs. Qt 6.4 has no standard location for it yet.
+QString userLogDir()
+{
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base)) // as the XDG rules say: ignored then
+        base = QDir::home().filePath(".local/state");
+    return QDir(base).filePath("kolmira");
+}

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-// Both under %APPDATA%\kolmira, so they roam with the user's profile.
+// All under %APPDATA%\kolmira, so they roam with the user's profile.
 static QString appDataRoot()
 {
     return QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
@@ -16,4 +16,9 @@ QStringList settingsDirs()
 QString userDataDir()
 {
     return QDir(appDataRoot()).filePath("kolmira");
+}
+
+QString userLogDir()
+{
+    return userDataDir();
 }

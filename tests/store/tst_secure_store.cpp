@@ -1,3 +1,5 @@
+#include "app/LogFile.h"
+#include "platform/Folders.h"
 #include "store/SealedFile.h"
 #include "store/SecureStore.h"
 #include "store/StoreKey.h"
@@ -199,6 +201,7 @@ void TestSecureStore::initTestCase()
     qputenv("XDG_DATA_HOME", home + "/.local/share");
     qputenv("XDG_CONFIG_HOME", home + "/.config");
     qputenv("XDG_CACHE_HOME", home + "/.cache");
+    qputenv("XDG_STATE_HOME", home + "/.local/state");
 }
 
 void TestSecureStore::init()
@@ -561,6 +564,10 @@ void TestSecureStore::noSecretInClearInAnyFileOrLogLine()
 
     capturedLog.clear();
     const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    // The log file too, where the program writes it.
+    auto log = std::make_unique<LogFile>(userLogDir());
+    log->captureConsole();
+    const QString logPath = log->path();
     // Where the program keeps its data, as the application would find it.
     const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/kolmira");
@@ -576,11 +583,12 @@ void TestSecureStore::noSecretInClearInAnyFileOrLogLine()
         store->setValue(QStringLiteral("api_token"), token);
     }
     QCOMPARE(openStore(dataDir)->value(QStringLiteral("api_token")), token);
+    log.reset(); // every line on the disk
     qInstallMessageHandler(previous);
 
     const auto allFiles = [] {
         QSet<QString> files;
-        for (const QString &root : {QDir::homePath(),
+        for (const QString &root : {QDir::homePath(), userLogDir(),
                                     QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
                                     QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
                                     QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)}) {
@@ -606,6 +614,9 @@ void TestSecureStore::noSecretInClearInAnyFileOrLogLine()
     };
 
     QVERIFY(allFiles().contains(QFileInfo(sealedFilePath(dataDir)).canonicalFilePath()));
+    // The log holds the key-source line, so the scan reads a log that was written.
+    QVERIFY(allFiles().contains(QFileInfo(logPath).canonicalFilePath()));
+    QVERIFY(QFileInfo(logPath).size() > 0);
     for (const QString &secret : secrets) {
         QVERIFY2(filesHolding(secret).isEmpty(), qPrintable(filesHolding(secret).join(u", ")));
         for (const QString &line : std::as_const(capturedLog))
