@@ -6,7 +6,7 @@
 // sanitizers found; a ctest runs it short. Exits 1 when a check fails.
 //
 // usage: kolmira-chaos --seed N [--keys 10000] [--share 0.2] [--max-delay-ms 30000]
-//                      [--check-every 300] [--key-ms 100] [--shots DIR]
+//                      [--check-every 300] [--key-ms 100] [--shots DIR] [--heap-profile]
 #include "../BenchApplication.h"
 #include "../BenchService.h"
 #include "../FrameMeasures.h"
@@ -26,8 +26,10 @@
 
 Q_IMPORT_QML_PLUGIN(Kolmira_PlayerPlugin)
 
-// The sanitizer's count of bytes allocated and not yet freed; absent outside its builds.
+// The sanitizer's count of bytes allocated and not yet freed, and its list of the places
+// that hold the most of them; absent outside its builds.
 extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+extern "C" void __sanitizer_print_memory_profile(size_t top_percent, size_t max_contexts) __attribute__((weak));
 
 namespace {
 
@@ -36,6 +38,16 @@ namespace {
 double heapInUseMb()
 {
     return __sanitizer_get_current_allocated_bytes ? __sanitizer_get_current_allocated_bytes() / 1048576.0 : -1;
+}
+
+// With --heap-profile: where the heap in use was allocated, the places holding its largest
+// 90 %, into the log; two of them taken apart show what grows.
+void printHeapProfile(bool wanted, int keys)
+{
+    if (!wanted || !__sanitizer_print_memory_profile)
+        return;
+    std::fprintf(stderr, "chaos: heap profile after %d keys\n", keys);
+    __sanitizer_print_memory_profile(90, 40);
 }
 
 // The keys of a TV remote or a keyboard used as one, and how often each comes: mostly
@@ -73,6 +85,7 @@ struct Options {
     int checkEvery = 300;
     int keyMs = 100;
     QString shots;
+    bool heapProfile = false;
 };
 
 // Frames swapped by the window, stamped on the render thread.
@@ -137,6 +150,7 @@ public:
             if (m_sent == 1000) {
                 m_rssAfter1000 = memoryMb("VmRSS");
                 m_heapAfter1000 = heapInUseMb();
+                printHeapProfile(m_options.heapProfile, m_sent);
             }
             if (m_sent % 500 == 0)
                 std::fprintf(stderr, "chaos: memory after %d keys: RSS %.0f MB, heap in use %.0f MB\n", m_sent,
@@ -149,6 +163,7 @@ public:
 
     void print()
     {
+        printHeapProfile(m_options.heapProfile, m_sent);
         m_service.stopChaos();
         const QJsonObject report = m_service.chaosReport();
         std::printf("keys sent: %d (%s)\n", m_sent, qPrintable(counts(m_keyCounts)));
@@ -372,7 +387,7 @@ int main(int argc, char **argv)
     options.seed = application.option(QStringLiteral("--seed")).toUInt(&seeded);
     if (!seeded) {
         std::fprintf(stderr, "usage: kolmira-chaos --seed N [--keys N] [--share 0.2] [--max-delay-ms 30000] "
-                             "[--check-every 300] [--key-ms 100] [--shots DIR]\n");
+                             "[--check-every 300] [--key-ms 100] [--shots DIR] [--heap-profile]\n");
         return 2;
     }
     auto number = [&](const char *name, auto fallback) {
@@ -385,6 +400,7 @@ int main(int argc, char **argv)
     options.checkEvery = qMax(1, number("--check-every", options.checkEvery));
     options.keyMs = number("--key-ms", options.keyMs);
     options.shots = application.option(QStringLiteral("--shots"));
+    options.heapProfile = application.arguments().contains(QStringLiteral("--heap-profile"));
     std::printf("chaos run: seed %u (--seed %u runs it again), %d keys, %.0f %% of requests faulted, delays up to %d ms\n",
                 options.seed, options.seed, options.keys, 100 * options.share, options.maxDelayMs);
     std::fflush(stdout);
