@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <optional>
 #include <random>
 
 Q_IMPORT_QML_PLUGIN(Kolmira_PlayerPlugin)
@@ -174,13 +175,19 @@ public:
                     "sign-ins after being sent to the login page: %d\n", m_checks, m_signIns);
         const double end = memoryMb("VmRSS");
         if (m_rssAfter1000 > 0)
-            std::printf("memory (RSS): %.0f MB after 1,000 keys, %.0f MB at the end: %+.1f %% (budget +10 %%)\n",
+            std::printf("memory (RSS): %.0f MB after 1,000 keys, %.0f MB at the end: %+.1f %%\n",
                         m_rssAfter1000, end, 100 * (end / m_rssAfter1000 - 1));
         else
             std::printf("memory (RSS): %.0f MB at the end (fewer than 1,000 keys: no growth figure)\n", end);
         if (m_heapAfter1000 > 0)
             std::printf("heap in use: %.0f MB after 1,000 keys, %.0f MB at the end: %+.1f %%\n", m_heapAfter1000,
                         heapInUseMb(), 100 * (heapInUseMb() / m_heapAfter1000 - 1));
+        if (const auto growth = memoryGrowth()) {
+            std::printf("memory at the home screen, least of the checks in keys 1,000 to 2,000 and in the last "
+                        "1,000 keys: heap in use %.0f -> %.0f MB (%+.1f %%, budget +10 %%), RSS %.0f -> %.0f MB "
+                        "(%+.1f %%)\n", growth->from.heapMb, growth->to.heapMb, growth->heapPercent(),
+                        growth->from.rssMb, growth->to.rssMb, growth->rssPercent());
+        }
         std::printf("slowest key-to-frame answer: %.0f ms (key %d, %s on %s); p99 %.0f ms, p50 %.0f ms\n",
                     m_slowest, m_slowestKey, qPrintable(m_slowestWhat), qPrintable(m_slowestWhere),
                     percentile(m_answers, 0.99), percentile(m_answers, 0.5));
@@ -188,9 +195,17 @@ public:
         std::fflush(stdout); // a leak found at exit ends the process without flushing
     }
 
+    // Growth is judged on the heap the program holds, where the sanitizer counts it: under it
+    // RSS also holds the sanitizer's own records (the freed blocks it holds back, the stack of
+    // every allocation, shadow pages), which grow on their own. It is judged on like states:
+    // the home screen after a check, the least of several such moments, so that an answer
+    // being read just then (up to 5 MB and its decoded form) does not count as growth.
     bool memoryWithinBudget() const
     {
-        return m_rssAfter1000 <= 0 || memoryMb("VmRSS") <= 1.1 * m_rssAfter1000;
+        const auto growth = memoryGrowth();
+        if (!growth)
+            return true;
+        return (growth->from.heapMb > 0 ? growth->heapPercent() : growth->rssPercent()) <= 10;
     }
 
 private:
@@ -295,6 +310,7 @@ private:
         if (!backToHome())
             return fail(QStringLiteral("Back did not lead from %1's screen to the home screen").arg(section));
         ++m_checks;
+        m_atHome << MemorySample{m_sent, memoryMb("VmRSS"), heapInUseMb()};
         return true;
     }
 
@@ -367,6 +383,42 @@ private:
     QString m_lastScreen;
     int m_checks = 0;
     int m_signIns = 0;
+    struct MemorySample {
+        int key;
+        double rssMb;
+        double heapMb;
+    };
+    struct MemoryGrowth {
+        MemorySample from;
+        MemorySample to;
+        double heapPercent() const { return 100 * (to.heapMb / from.heapMb - 1); }
+        double rssPercent() const { return 100 * (to.rssMb / from.rssMb - 1); }
+    };
+    // The least heap and RSS among the samples taken after keys [from, to).
+    std::optional<MemorySample> least(int from, int to) const
+    {
+        std::optional<MemorySample> found;
+        for (const MemorySample &sample : m_atHome) {
+            if (sample.key < from || sample.key >= to)
+                continue;
+            if (!found)
+                found = sample;
+            found->rssMb = std::min(found->rssMb, sample.rssMb);
+            found->heapMb = std::min(found->heapMb, sample.heapMb);
+        }
+        return found;
+    }
+    // None for a run too short to have a sample from keys 1,000 to 2,000 and a later one.
+    std::optional<MemoryGrowth> memoryGrowth() const
+    {
+        const auto from = least(1000, 2000);
+        const auto to = least(std::max(2000, m_sent - 1000), m_sent + 1);
+        if (!from || !to)
+            return std::nullopt;
+        return MemoryGrowth{*from, *to};
+    }
+
+    QList<MemorySample> m_atHome; // after each passed check
     double m_rssAfter1000 = 0;
     double m_heapAfter1000 = 0;
     QList<double> m_answers;
@@ -422,7 +474,7 @@ int main(int argc, char **argv)
         passed = run.run();
         run.print();
         if (!run.memoryWithinBudget()) {
-            std::printf("memory grew more than 10 %% after the first 1,000 keys\n");
+            std::printf("memory at the home screen grew more than 10 %% after the first 1,000 keys\n");
             passed = false;
         }
     }
