@@ -138,7 +138,8 @@ FocusScope {
         }
     }
 
-    // Over its band, outside the texture: the one part that moves.
+    // Over its band, outside the texture: the one part that moves. The band's layout fills
+    // the screen, so its coordinates are the screen's.
     MtrMarquee {
         objectName: "marquee"
         x: marqueeBand.x
