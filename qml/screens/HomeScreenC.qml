@@ -18,123 +18,135 @@ FocusScope {
     Keys.onPressed: (event) => { homeModel.handleKeyEvent(); event.accepted = false }
     Keys.onReleased: (event) => { homeModel.handleKeyEvent(); event.accepted = false }
 
-    Background {
+    // Everything but the marquee's text changes only on a key: drawn once into a texture,
+    // so that each frame of the marquee costs one texture draw for the rest of the screen
+    // instead of the picture, its dimming and every glow ring and gradient again.
+    Item {
         anchors.fill: parent
-        dim: 0.5
-    }
+        layer.enabled: true
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
-
-        Row {
-            Layout.topMargin: 20
-            Layout.alignment: Qt.AlignRight
-            Layout.rightMargin: 24
-            spacing: 20
-            TopButton {
-                objectName: "button5"
-                text: "Profile"
-                iconName: "person"
-                selected: homeModel.selectedIndex === 5
-                onClicked: homeModel.activate(5)
-            }
-            TopButton {
-                objectName: "button6"
-                text: homeModel.loggedIn ? "Logout" : "Login"
-                iconName: "logout"
-                selected: homeModel.selectedIndex === 6
-                onClicked: homeModel.activate(6)
-            }
+        Background {
+            anchors.fill: parent
+            dim: 0.5
         }
 
-        Rectangle {
-            Layout.topMargin: 20
-            Layout.fillWidth: true
-            Layout.preferredHeight: 70
-            color: Qt.rgba(0, 0, 0, 0.5)
-            MtrMarquee {
-                objectName: "marquee"
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.top: parent.top
-                height: 50
-                text: homeModel.marqueeText
-            }
-        }
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
 
-        Item {
-            Layout.topMargin: 40
-            Layout.bottomMargin: 40
-            Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: 200
-            Layout.preferredHeight: 200
-            SoftGlow {
-                anchors.fill: parent
-                colour: "white"
-                spread: 20
-                strength: 0.45
-            }
-            Picture {
-                anchors.fill: parent
-                source: Theme.asset("logos/logo.png")
-                placeholderColor: "transparent"
-            }
-        }
-
-        Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
             Row {
-                anchors.centerIn: parent
+                Layout.topMargin: 20
+                Layout.alignment: Qt.AlignRight
+                Layout.rightMargin: 24
                 spacing: 20
-                Repeater {
-                    model: [
-                        { label: "LIVE MATCH", picture: "logos/todayLive.png" },
-                        { label: "CHANNEL", picture: "logos/tv.png" },
-                        { label: "HIGHLIGHT", picture: "logos/highlight.png" },
-                        { label: "MOVIE", picture: "logos/movie.png" },
-                        { label: "SERIE", picture: "logos/serie.png" }
-                    ]
-                    MenuButton {
-                        required property int index
-                        required property var modelData
-                        objectName: "button" + index
-                        anchors.verticalCenter: parent.verticalCenter
-                        // LIVE MATCH holds the keyboard focus from the start, without the highlight.
-                        focus: index === 0
-                        text: modelData.label
-                        picture: Theme.asset(modelData.picture)
-                        selected: homeModel.selectedIndex === index
-                        onClicked: homeModel.activate(index)
+                TopButton {
+                    objectName: "button5"
+                    text: "Profile"
+                    iconName: "person"
+                    selected: homeModel.selectedIndex === 5
+                    onClicked: homeModel.activate(5)
+                }
+                TopButton {
+                    objectName: "button6"
+                    text: homeModel.loggedIn ? "Logout" : "Login"
+                    iconName: "logout"
+                    selected: homeModel.selectedIndex === 6
+                    onClicked: homeModel.activate(6)
+                }
+            }
+
+            Rectangle {
+                id: marqueeBand
+                Layout.topMargin: 20
+                Layout.fillWidth: true
+                Layout.preferredHeight: 70
+                color: Qt.rgba(0, 0, 0, 0.5)
+            }
+
+            Item {
+                Layout.topMargin: 40
+                Layout.bottomMargin: 40
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 200
+                Layout.preferredHeight: 200
+                SoftGlow {
+                    anchors.fill: parent
+                    colour: "white"
+                    spread: 20
+                    strength: 0.45
+                }
+                Picture {
+                    anchors.fill: parent
+                    source: Theme.asset("logos/logo.png")
+                    placeholderColor: "transparent"
+                }
+            }
+
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 20
+                    Repeater {
+                        model: [
+                            { label: "LIVE MATCH", picture: "logos/todayLive.png" },
+                            { label: "CHANNEL", picture: "logos/tv.png" },
+                            { label: "HIGHLIGHT", picture: "logos/highlight.png" },
+                            { label: "MOVIE", picture: "logos/movie.png" },
+                            { label: "SERIE", picture: "logos/serie.png" }
+                        ]
+                        MenuButton {
+                            required property int index
+                            required property var modelData
+                            objectName: "button" + index
+                            anchors.verticalCenter: parent.verticalCenter
+                            // LIVE MATCH holds the keyboard focus from the start, without the highlight.
+                            focus: index === 0
+                            text: modelData.label
+                            picture: Theme.asset(modelData.picture)
+                            selected: homeModel.selectedIndex === index
+                            onClicked: homeModel.activate(index)
+                        }
                     }
                 }
             }
-        }
 
-        Text {
-            Layout.fillWidth: true
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: Theme.supportLine
-            textFormat: Text.PlainText
-            color: "white"
-            font.pixelSize: 18
-            font.weight: Font.Medium
-            style: Text.Raised
-            styleColor: Qt.rgba(0, 0, 0, 0.6)
+            Text {
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: Theme.supportLine
+                textFormat: Text.PlainText
+                color: "white"
+                font.pixelSize: 18
+                font.weight: Font.Medium
+                style: Text.Raised
+                styleColor: Qt.rgba(0, 0, 0, 0.6)
+            }
+            Text {
+                Layout.topMargin: 10
+                Layout.bottomMargin: 16
+                Layout.alignment: Qt.AlignHCenter
+                text: App.versionText
+                textFormat: Text.PlainText
+                color: Qt.rgba(1, 1, 1, 0.7)
+                font.pixelSize: 12
+            }
         }
-        Text {
-            Layout.topMargin: 10
-            Layout.bottomMargin: 16
-            Layout.alignment: Qt.AlignHCenter
-            text: App.versionText
-            textFormat: Text.PlainText
-            color: Qt.rgba(1, 1, 1, 0.7)
-            font.pixelSize: 12
-        }
+    }
+
+    // Over its band, outside the texture: the one part that moves. The band's layout fills
+    // the screen, so its coordinates are the screen's.
+    MtrMarquee {
+        objectName: "marquee"
+        x: marqueeBand.x
+        y: marqueeBand.y
+        width: marqueeBand.width
+        height: 50
+        text: homeModel.marqueeText
     }
 
     NoticeDialog {
