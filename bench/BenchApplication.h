@@ -26,4 +26,17 @@ public:
         const qsizetype at = words.indexOf(name);
         return at >= 0 && at + 1 < words.size() ? words[at + 1] : QString();
     }
+    // The word after `name`, or `fallback` when the option is not given.
+    QString option(const QString &name, const QString &fallback) const
+    {
+        const QString value = option(name);
+        return value.isEmpty() ? fallback : value;
+    }
+    // The number after `name`, of the fallback's type, or `fallback` when it is not given.
+    template<typename Number>
+    Number number(const QString &name, Number fallback) const
+    {
+        const QString value = option(name);
+        return value.isEmpty() ? fallback : Number(value.toDouble());
+    }
 };

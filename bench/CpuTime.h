@@ -1,7 +1,7 @@
 #pragma once
 
-// The CPU a bench program's own process uses while its window sits still: all its threads
-// (the scene graph's render thread and the software rasteriser's among them), from /proc.
+// The CPU a process uses, all its threads (the scene graph's render thread and the software
+// rasteriser's among them), from /proc.
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -9,10 +9,10 @@
 
 #include <unistd.h>
 
-// User and system CPU time of this process so far, in seconds.
-inline double processCpuSeconds()
+// User and system CPU time so far, in seconds, of this process or of the one numbered `pid`.
+inline double processCpuSeconds(qint64 pid = 0)
 {
-    QFile stat(QStringLiteral("/proc/self/stat"));
+    QFile stat(pid > 0 ? QStringLiteral("/proc/%1/stat").arg(pid) : QStringLiteral("/proc/self/stat"));
     if (!stat.open(QIODevice::ReadOnly))
         return 0;
     const QByteArray line = stat.readAll();

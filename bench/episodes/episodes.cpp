@@ -37,8 +37,7 @@ QString focusedName(QQuickWindow *window)
 int main(int argc, char **argv)
 {
     BenchApplication application(argc, argv);
-    const QString serieOption = application.option(QStringLiteral("--serie"));
-    const int serie = serieOption.isEmpty() ? kLongSerie : serieOption.toInt();
+    const int serie = application.number(QStringLiteral("--serie"), kLongSerie);
 
     ContentService service;
     if (!startBenchService(service))

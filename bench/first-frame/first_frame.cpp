@@ -9,12 +9,12 @@
 // usage: kolmira-bench-first-frame [--runs N] [--play-seconds S]
 #include "../BenchApplication.h"
 #include "../BenchService.h"
+#include "../CpuTime.h"
 #include "ScreenHarness.h"
 #include "player/MpvPlayer.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QProcess>
 #include <QQmlExtensionPlugin>
 #include <QTimer>
@@ -23,8 +23,6 @@
 #include <atomic>
 #include <functional>
 #include <cstdio>
-#include <sys/resource.h>
-#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(Kolmira_PlayerPlugin)
 
@@ -46,24 +44,6 @@ QString joined(const QList<double> &values)
     for (double value : values)
         parts << QString::number(value, 'f', 0);
     return parts.join(QLatin1Char(' '));
-}
-
-// CPU seconds (user + system) used so far by this process, or by another one.
-double ownCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-double processCpuSeconds(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    // Fields after the command name, which ends in ')': state is field 3, utime 14, stime 15.
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
 }
 
 // Runs the event loop until done() holds or the time is up.
@@ -186,12 +166,8 @@ double cpuShare(CpuSeconds cpuSeconds, int seconds, const std::function<void()> 
 int main(int argc, char **argv)
 {
     BenchApplication application(argc, argv);
-    auto option = [&](const QString &name, int fallback) {
-        const QString value = application.option(name);
-        return value.isEmpty() ? fallback : value.toInt();
-    };
-    const int runs = option(QStringLiteral("--runs"), 7);
-    const int playSeconds = option(QStringLiteral("--play-seconds"), 10);
+    const int runs = application.number(QStringLiteral("--runs"), 7);
+    const int playSeconds = application.number(QStringLiteral("--play-seconds"), 10);
 
     ContentService service;
     service.setMediaDir(QStringLiteral(KOLMIRA_MEDIA_DIR));
@@ -232,7 +208,7 @@ int main(int argc, char **argv)
     std::atomic<int> frames = 0;
     const auto counting = QObject::connect(kolmira.harness.window(), &QQuickWindow::frameSwapped, kolmira.harness.window(),
                                            [&frames] { ++frames; }, Qt::DirectConnection);
-    const double ourCpu = cpuShare(ownCpuSeconds, playSeconds, [&frames] { frames = 0; });
+    const double ourCpu = cpuShare([] { return processCpuSeconds(); }, playSeconds, [&frames] { frames = 0; });
     const double ourFps = double(frames) / playSeconds;
     QObject::disconnect(counting);
     if (!kolmira.leave())

@@ -13,8 +13,7 @@
 int main(int argc, char **argv)
 {
     BenchApplication application(argc, argv);
-    const QString secondsOption = application.option(QStringLiteral("--seconds"));
-    const int seconds = secondsOption.isEmpty() ? 20 : secondsOption.toInt();
+    const int seconds = application.number(QStringLiteral("--seconds"), 20);
     QQmlApplicationEngine engine;
     engine.setInitialProperties({{QStringLiteral("text"), application.option(QStringLiteral("--text"))}});
     engine.load(QUrl(QStringLiteral("qrc:/floor.qml")));

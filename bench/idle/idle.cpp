@@ -26,10 +26,8 @@ constexpr int kSettleMs = 1000;
 int main(int argc, char **argv)
 {
     BenchApplication application(argc, argv);
-    const QString routeOption = application.option(QStringLiteral("--route"));
-    const QString route = routeOption.isEmpty() ? QStringLiteral("/home") : routeOption;
-    const QString secondsOption = application.option(QStringLiteral("--seconds"));
-    const int seconds = secondsOption.isEmpty() ? 20 : secondsOption.toInt();
+    const QString route = application.option(QStringLiteral("--route"), QStringLiteral("/home"));
+    const int seconds = application.number(QStringLiteral("--seconds"), 20);
     loadFont(); // as the application does: the text is shaped with the same fonts
 
     ContentService service;
