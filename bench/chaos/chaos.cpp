@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <malloc.h>
 #include <optional>
 #include <random>
 
@@ -34,11 +35,15 @@ extern "C" void __sanitizer_print_memory_profile(size_t top_percent, size_t max_
 
 namespace {
 
-// The heap in use in MB, or -1 where the allocator does not count it. Unlike RSS it leaves
-// out what the sanitizer holds back (freed blocks in quarantine, its own caches).
+// The heap in use in MB: the sanitizer's count in its builds (unlike RSS it leaves out what
+// the sanitizer holds back: freed blocks in quarantine, its own caches), the C library's
+// count of allocated blocks in all its arenas elsewhere.
 double heapInUseMb()
 {
-    return __sanitizer_get_current_allocated_bytes ? __sanitizer_get_current_allocated_bytes() / 1048576.0 : -1;
+    if (__sanitizer_get_current_allocated_bytes)
+        return __sanitizer_get_current_allocated_bytes() / 1048576.0;
+    const struct mallinfo2 heap = mallinfo2();
+    return (heap.uordblks + heap.hblkhd) / 1048576.0;
 }
 
 // With --heap-profile: where the heap in use was allocated, the places holding its largest
@@ -442,15 +447,11 @@ int main(int argc, char **argv)
                              "[--check-every 300] [--key-ms 100] [--shots DIR] [--heap-profile]\n");
         return 2;
     }
-    auto number = [&](const char *name, auto fallback) {
-        const QString value = application.option(QString::fromLatin1(name));
-        return value.isEmpty() ? fallback : decltype(fallback)(value.toDouble());
-    };
-    options.keys = number("--keys", options.keys);
-    options.share = number("--share", options.share);
-    options.maxDelayMs = number("--max-delay-ms", options.maxDelayMs);
-    options.checkEvery = qMax(1, number("--check-every", options.checkEvery));
-    options.keyMs = number("--key-ms", options.keyMs);
+    options.keys = application.number(QStringLiteral("--keys"), options.keys);
+    options.share = application.number(QStringLiteral("--share"), options.share);
+    options.maxDelayMs = application.number(QStringLiteral("--max-delay-ms"), options.maxDelayMs);
+    options.checkEvery = qMax(1, application.number(QStringLiteral("--check-every"), options.checkEvery));
+    options.keyMs = application.number(QStringLiteral("--key-ms"), options.keyMs);
     options.shots = application.option(QStringLiteral("--shots"));
     options.heapProfile = application.arguments().contains(QStringLiteral("--heap-profile"));
     std::printf("chaos run: seed %u (--seed %u runs it again), %d keys, %.0f %% of requests faulted, delays up to %d ms\n",

@@ -25,4 +25,7 @@ extern "C" const char *__lsan_default_suppressions()
            "leak:libxcb.so\n"
            "leak:libSDL2-2.0.so\n"; // initialised by the video player's audio and video outputs
 }
+#else
+// Outside the sanitizer's builds nothing is checked at exit.
+inline void keepGraphicsDriverLoaded() {}
 #endif
