@@ -4,12 +4,14 @@
 
 #include <QCoreApplication>
 #include <QCoroSignal>
+#include <QFutureWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QTimer>
+#include <QtConcurrentRun>
 
 #include <memory>
 
@@ -17,6 +19,7 @@ namespace {
 struct DeleteLater {
     void operator()(QObject *object) const { object->deleteLater(); }
 };
+using Decoding = QFutureWatcher<ApiReply>;
 } // namespace
 
 Timeouts TimeoutTable::forKind(CallKind kind) const
@@ -52,6 +55,14 @@ void ApiClient::endPendingCalls()
         // here, as no event loop may run again before the reply is gone.
         if (alive)
             QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
+    }
+    // An answer being decoded on a worker: its end is waited for (a decode is bounded by the
+    // answer's size cap) and delivered here, the watcher's `finished` first, then the call's
+    // queued wake-up it leads to; the call then ends as a failure all the same.
+    for (Decoding *decoding : findChildren<Decoding *>(Qt::FindDirectChildrenOnly)) {
+        decoding->waitForFinished();
+        QCoreApplication::sendPostedEvents(decoding, QEvent::FutureCallOut);
+        QCoreApplication::sendPostedEvents(decoding, QEvent::MetaCall);
     }
 }
 
@@ -181,8 +192,28 @@ QCoro::Task<ApiReply> ApiClient::send(QByteArray verb, QString path, std::option
         result.errorText = reply->errorString();
         co_return result;
     }
-    readAnswerBody(result, reply->readAll());
+    co_await decode(result, reply->readAll());
     co_return result;
+}
+
+QCoro::Task<> ApiClient::decode(ApiReply &reply, QByteArray body)
+{
+    if (body.size() < kDecodeAwayBytes) {
+        readAnswerBody(reply, body);
+        co_return;
+    }
+    std::unique_ptr<Decoding, DeleteLater> decoding(new Decoding(this));
+    decoding->setFuture(QtConcurrent::run([reply, body]() mutable {
+        readAnswerBody(reply, body);
+        return reply;
+    }));
+    co_await qCoro(decoding.get(), &Decoding::finished);
+    if (m_ended) {
+        reply.outcome = ApiReply::Outcome::NetworkError;
+        reply.errorText = QStringLiteral("Client closed");
+        co_return;
+    }
+    reply = decoding->result();
 }
 
 void readAnswerBody(ApiReply &reply, const QByteArray &body)

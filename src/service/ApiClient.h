@@ -67,6 +67,9 @@ public:
     // while a broken or hostile service cannot make the client hold, and then decode at
     // several times the size, an answer that grows without bound.
     static constexpr qint64 kMaxAnswerBytes = 32 * 1024 * 1024;
+    // Answers from this size on are decoded on a worker thread: a few MB take the UI thread
+    // long enough to stop the picture; smaller ones cost less than the trip to a worker.
+    static constexpr qint64 kDecodeAwayBytes = 256 * 1024;
 
     QUrl urlFor(const QString &path) const;
     const ServiceConfig &config() const { return m_config; }
@@ -75,6 +78,7 @@ private:
     QCoro::Task<ApiReply> send(QByteArray verb, QString path, std::optional<QByteArray> body,
                                CallKind kind, Authorization authorization);
     QNetworkRequest buildRequest(const QUrl &url, Authorization authorization) const;
+    QCoro::Task<> decode(ApiReply &reply, QByteArray body);
 
     ServiceConfig m_config;
     SecureStore &m_store;

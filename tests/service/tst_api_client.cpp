@@ -113,16 +113,31 @@ private slots:
         QVERIFY(!reply.isSuccess());
     }
 
+    // Large answers are decoded on a worker thread, with the same outcomes as small ones.
+    void largeBodyIsRead_data()
+    {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("whole") << QByteArray("\"}") << int(ApiReply::Outcome::Answered);
+        QTest::newRow("not JSON at its end") << QByteArray("\",}") << int(ApiReply::Outcome::NotJson);
+    }
     void largeBodyIsRead()
     {
+        QFETCH(QByteArray, tail);
+        QFETCH(int, outcome);
         QByteArray big = "{\"status\":\"success\",\"data\":\"";
         big += QByteArray(5 * 1024 * 1024, 'x');
-        big += "\"}";
+        big += tail;
         service.setFault({"/api/sub/setting/all", 0, 200, big, false});
         ClientHarness client(service);
         const ApiReply reply = QCoro::waitFor(client.api->get("sub/setting/all"));
-        QVERIFY(reply.isSuccess());
-        QCOMPARE(reply.data().toString().size(), 5 * 1024 * 1024);
+        QCOMPARE(int(reply.outcome), outcome);
+        if (reply.answered()) {
+            QCOMPARE(reply.data().toString().size(), 5 * 1024 * 1024);
+            QCOMPARE(reply.rawBody, big);
+        } else {
+            QVERIFY2(reply.errorText.startsWith("FormatException: "), qPrintable(reply.errorText));
+        }
     }
 
     // A session call gives up at its time-out; a call without one waits it out.
@@ -290,6 +305,35 @@ private slots:
         QCOMPARE(askedWhileEnding->outcome, ApiReply::Outcome::NetworkError);
         QTest::qWait(100);
         QCOMPARE(service.requests().size(), 1);
+    }
+
+    // A large answer still being decoded when the client goes away ends there and then too.
+    void callBeingDecodedEndsWithTheClient()
+    {
+        QByteArray big = "{\"status\":\"success\",\"data\":[";
+        while (big.size() < 8 * 1024 * 1024)
+            big += "{\"id\":1,\"name\":\"a record\"},";
+        big += "{}]}";
+        service.setFault({"/api/sub/setting/all", 0, 200, big, false});
+        auto client = std::make_unique<ClientHarness>(service);
+        // The decoding worker's watcher joins the client when the whole answer is in; the
+        // client is taken away at the next turn of the event loop, ahead of the decode's end.
+        struct TakeAwayOnDecode : QObject {
+            std::unique_ptr<ClientHarness> *client;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::ChildAdded)
+                    QMetaObject::invokeMethod(this, [this] { (*client)->api.reset(); }, Qt::QueuedConnection);
+                return false;
+            }
+        } takeAway;
+        takeAway.client = &client;
+        client->api->installEventFilter(&takeAway);
+        std::optional<ApiReply> reply;
+        const QCoro::Task<> call = into(client->api->get("sub/setting/all"), &reply);
+        QTRY_VERIFY_WITH_TIMEOUT(!client->api, 30000);
+        QVERIFY(reply.has_value());
+        QCOMPARE(reply->outcome, ApiReply::Outcome::NetworkError);
     }
 
     void productionTimeouts()
