@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ContentService.h"
+#include "ScreenHarness.h"
 
 #include <cstdio>
 
@@ -11,5 +12,16 @@ inline bool startBenchService(ContentService &service)
     if (service.start(&error))
         return true;
     std::fprintf(stderr, "%s\n", qPrintable(error));
+    return false;
+}
+
+// Signs the demo account in and opens the application window; says so on stderr when the
+// window does not open.
+inline bool openSignedIn(ScreenHarness &harness)
+{
+    harness.signIn();
+    if (harness.load())
+        return true;
+    std::fprintf(stderr, "the window did not open\n");
     return false;
 }

@@ -43,11 +43,8 @@ int main(int argc, char **argv)
     if (!startBenchService(service))
         return 1;
     ScreenHarness harness(service);
-    harness.signIn();
-    if (!harness.load()) {
-        std::fprintf(stderr, "the window did not open\n");
+    if (!openSignedIn(harness))
         return 1;
-    }
     harness.app().pushScreen("screens/SerieInfoScreen.qml", {{"serieId", serie}});
     QQuickWindow *window = harness.window();
     auto season = [&](int index) { return harness.item(QStringLiteral("season%1").arg(index)); };

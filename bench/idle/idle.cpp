@@ -34,11 +34,8 @@ int main(int argc, char **argv)
     if (!startBenchService(service))
         return 1;
     ScreenHarness harness(service);
-    harness.signIn();
-    if (!harness.load()) {
-        std::fprintf(stderr, "the window did not open\n");
+    if (!openSignedIn(harness))
         return 1;
-    }
     harness.window()->resize(1280, 720);
     harness.app().navigate(route, App::Navigation::Replace);
     if (!harness.waitForScreen(ScreenHarness::screenName(route))) {
