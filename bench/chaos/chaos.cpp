@@ -6,7 +6,7 @@
 // sanitizers found; a ctest runs it short. Exits 1 when a check fails.
 //
 // usage: kolmira-chaos --seed N [--keys 10000] [--share 0.2] [--max-delay-ms 30000]
-//                      [--check-every 300] [--key-ms 100] [--shots DIR] [--heap-profile]
+//                      [--check-every 300] [--key-ms 100] [--shots DIR] [--heap-profile] [--stop-at-end]
 #include "../BenchApplication.h"
 #include "../BenchService.h"
 #include "../FrameMeasures.h"
@@ -21,6 +21,7 @@
 #include <QQmlExtensionPlugin>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <malloc.h>
 #include <optional>
@@ -92,6 +93,7 @@ struct Options {
     int keyMs = 100;
     QString shots;
     bool heapProfile = false;
+    bool stopAtEnd = false;
 };
 
 // Frames swapped by the window, stamped on the render thread.
@@ -444,7 +446,7 @@ int main(int argc, char **argv)
     options.seed = application.option(QStringLiteral("--seed")).toUInt(&seeded);
     if (!seeded) {
         std::fprintf(stderr, "usage: kolmira-chaos --seed N [--keys N] [--share 0.2] [--max-delay-ms 30000] "
-                             "[--check-every 300] [--key-ms 100] [--shots DIR] [--heap-profile]\n");
+                             "[--check-every 300] [--key-ms 100] [--shots DIR] [--heap-profile] [--stop-at-end]\n");
         return 2;
     }
     options.keys = application.number(QStringLiteral("--keys"), options.keys);
@@ -454,6 +456,7 @@ int main(int argc, char **argv)
     options.keyMs = application.number(QStringLiteral("--key-ms"), options.keyMs);
     options.shots = application.option(QStringLiteral("--shots"));
     options.heapProfile = application.arguments().contains(QStringLiteral("--heap-profile"));
+    options.stopAtEnd = application.arguments().contains(QStringLiteral("--stop-at-end"));
     std::printf("chaos run: seed %u (--seed %u runs it again), %d keys, %.0f %% of requests faulted, delays up to %d ms\n",
                 options.seed, options.seed, options.keys, 100 * options.share, options.maxDelayMs);
     std::fflush(stdout);
@@ -477,6 +480,12 @@ int main(int argc, char **argv)
         if (!run.memoryWithinBudget()) {
             std::printf("memory at the home screen grew more than 10 %% after the first 1,000 keys\n");
             passed = false;
+        }
+        // With --stop-at-end: stopped at the home screen before anything is torn down, so
+        // that a heap profiler outside (heaptrack) can be ended there and count what is held.
+        if (options.stopAtEnd) {
+            std::fflush(stdout);
+            raise(SIGSTOP);
         }
     }
     return passed ? 0 : 1;
