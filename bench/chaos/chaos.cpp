@@ -300,15 +300,25 @@ private:
     // and Enter on a section opens its screen, which Back leaves again.
     bool check()
     {
-        if (!backToHome())
-            return fail(QStringLiteral("Back did not lead to the home screen"));
-        m_harness.press(Qt::Key_Down); // to the sections' row, from wherever the focus is
-        QQuickItem *before = m_harness.window()->activeFocusItem();
-        const Qt::Key sideways = before && before->objectName() == QLatin1String("button4") ? Qt::Key_Left : Qt::Key_Right;
-        m_harness.press(sideways);
-        QQuickItem *after = m_harness.window()->activeFocusItem();
-        if (!after || after == before || !after->objectName().startsWith(QLatin1String("button")))
-            return fail(QStringLiteral("the arrows did not move the focus over the home screen's buttons"));
+        QQuickItem *after = nullptr;
+        // A start-up notice whose answer was held back may open over the home screen at any
+        // moment and take the arrows, as it would from a person: it is closed and the arrows
+        // tried again.
+        for (int attempt = 0; attempt < 3 && !after; ++attempt) {
+            if (!backToHome())
+                return fail(QStringLiteral("Back did not lead to the home screen"));
+            m_harness.press(Qt::Key_Down); // to the sections' row, from wherever the focus is
+            QQuickItem *before = m_harness.window()->activeFocusItem();
+            const Qt::Key sideways = before && before->objectName() == QLatin1String("button4") ? Qt::Key_Left : Qt::Key_Right;
+            m_harness.press(sideways);
+            if (!openPopup().isEmpty())
+                continue;
+            after = m_harness.window()->activeFocusItem();
+            if (!after || after == before || !after->objectName().startsWith(QLatin1String("button")))
+                return fail(QStringLiteral("the arrows did not move the focus over the home screen's buttons"));
+        }
+        if (!after)
+            return fail(QStringLiteral("a popup kept opening over the home screen"));
         const QString section = after->objectName();
         m_harness.press(Qt::Key_Return);
         if (!QTest::qWaitFor([&] { return m_harness.currentScreenName() != QLatin1String("HomeScreenC") || !openPopup().isEmpty(); }, 10000))
