@@ -24,11 +24,16 @@ class TestChannelScreen : public QObject
         return m && !m->property("categoryLoading").toBool() && !m->property("gridLoading").toBool()
                && findItem(item(screen, "channel0"), "logo"); // a delegate may still be incubating
     }
-    // Gives a tile the focus the way the arrows do and activates it with Enter.
-    static void enterTile(ScreenHarness &screen, int index)
+    // Gives a tile the focus the way the arrows do and activates it with Enter; false when
+    // the grid has not built that tile (it builds its tiles over several frames).
+    [[nodiscard]] static bool enterTile(ScreenHarness &screen, int index)
     {
-        item(screen, QString("channel%1").arg(index))->forceActiveFocus(Qt::TabFocusReason);
+        QQuickItem *tile = nullptr;
+        if (!QTest::qWaitFor([&] { return (tile = item(screen, QString("channel%1").arg(index))) != nullptr; }, 10000))
+            return false;
+        tile->forceActiveFocus(Qt::TabFocusReason);
         screen.press(Qt::Key_Return);
+        return true;
     }
     static QObject *sourcesDialog(const ScreenHarness &screen) { return screen.dialog("channelSourcesDialog"); }
 
@@ -245,7 +250,7 @@ private slots:
         QTRY_VERIFY(loaded(screen));
         service.clearRequests();
         service.setFault(delayed(QString("/api/sub/channel/source/get/%1").arg(1001 + tile), 400));
-        enterTile(screen, tile);
+        QVERIFY(enterTile(screen, tile));
         QTRY_VERIFY(screen.dialogOpen("channelSourcesDialog"));
         QCOMPARE(focusedTile(screen), -1); // the focus went into the dialog
         QVERIFY(shown(screen, "sourcesSpinner"));
@@ -291,7 +296,7 @@ private slots:
         QVERIFY(openSection(screen, "/channel"));
         QTRY_VERIFY(loaded(screen));
         service.setFault(answered("/api/sub/channel/source/get/1002", status, body));
-        enterTile(screen, 1);
+        QVERIFY(enterTile(screen, 1));
         QTRY_VERIFY(shown(screen, "sourcesMessage"));
         QCOMPARE(item(screen, "sourcesMessage")->property("text").toString(), message);
         QCOMPARE(item(screen, "sourcesMessage")->property("textFormat").toInt(), int(Qt::PlainText));
@@ -326,7 +331,7 @@ private slots:
         signIn(screen, true);
         QVERIFY(openSection(screen, "/channel"));
         QTRY_VERIFY(loaded(screen));
-        enterTile(screen, 0);
+        QVERIFY(enterTile(screen, 0));
         QTRY_VERIFY(sourcesShown(screen));
         screen.press(Qt::Key_Down);
         QCOMPARE(screen.focusedName(), QString("source0"));
@@ -354,7 +359,7 @@ private slots:
         signIn(screen, false);
         QVERIFY(openSection(screen, "/channel"));
         QTRY_VERIFY(loaded(screen));
-        enterTile(screen, 8);
+        QVERIFY(enterTile(screen, 8));
         QTRY_VERIFY(sourcesShown(screen));
         screen.press(Qt::Key_Down);
         screen.press(Qt::Key_Return);

@@ -382,7 +382,8 @@ private slots:
         scrollToEnd(screen);
         QTRY_COMPARE(pageRequests(screen, 2), 1);
         QTRY_VERIFY(gridCount(screen) >= 40);
-        QVERIFY(!partShown(screen, "loadingMore"));
+        // The focus at the end may already ask for page 3; the indicator goes once that is in.
+        QTRY_VERIFY(!partShown(screen, "loadingMore"));
     }
 
     // Failed genres leave "All Genres" and an empty dialog; a failed search and a failed

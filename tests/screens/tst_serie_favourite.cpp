@@ -57,6 +57,10 @@ private slots:
         if (!email.isEmpty())
             screen.signIn(qPrintable(email), qPrintable(password));
         QVERIFY(openSection(screen, "/serie"));
+        // A first page gives its first tile the focus when it comes: only then is it moved.
+        QObject *paging = model(screen, "serieModel")->property("paging").value<QObject *>();
+        QTRY_VERIFY(!paging->property("loading").toBool());
+        QTRY_VERIFY(screen.focusedName() == "GridItem 0" || model(screen, "serieModel")->property("items").value<QObject *>()->property("count").toInt() == 0);
         screen.item("favouriteButton")->forceActiveFocus(Qt::TabFocusReason);
         service.clearRequests();
         service.setFault(delayed("/api/sub/favourite/get", 1500));
