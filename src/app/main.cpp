@@ -17,6 +17,7 @@
 
 #include <QDebug>
 #include <QIcon>
+#include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
@@ -28,6 +29,10 @@ Q_IMPORT_QML_PLUGIN(KolmiraPlugin)
 Q_IMPORT_QML_PLUGIN(Kolmira_PlayerPlugin)
 
 namespace {
+// The start-up steps, for bench/startup's trace (QT_LOGGING_RULES=kolmira.startup.debug=true):
+// each line tells what the step before it cost by the time it arrives.
+Q_LOGGING_CATEGORY(lcStartup, "kolmira.startup", QtInfoMsg)
+
 // Another start of the program asked for this window.
 void bringToFront(QWindow *window)
 {
@@ -53,6 +58,7 @@ int main(int argc, char *argv[])
     // The video item draws with OpenGL; the choice must precede the first window.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     GuardedApplication application(argc, argv);
+    qCDebug(lcStartup) << "startup: toolkit and display connection ready";
     QGuiApplication::setApplicationDisplayName(QString());
     // Ties the window to the installed desktop entry (Wayland app id, the desktop's icon).
     QGuiApplication::setDesktopFileName(QStringLiteral(KOLMIRA_APP_ID));
@@ -88,7 +94,9 @@ int main(int argc, char *argv[])
     // module is linked in and imported above; libmpv itself loads after the first frame.
     std::setlocale(LC_NUMERIC, "C");
 
+    qCDebug(lcStartup) << "startup: one copy claimed, settings read";
     loadFont();
+    qCDebug(lcStartup) << "startup: font registered";
     keepDisplayAwake();
 
     // MyApp. The engine is declared last so that the screens go before what they use.
@@ -96,9 +104,11 @@ int main(int argc, char *argv[])
     App app(context);
     QQmlApplicationEngine engine;
     prepareEngine(engine);
+    qCDebug(lcStartup) << "startup: stores, service client and engine ready";
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kolmira/MyApp.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+    qCDebug(lcStartup) << "startup: window and splash screen created (QML types loaded, objects made)";
     if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
         QObject::connect(window, &QQuickWindow::frameSwapped, &application, &MpvPlayer::preloadLibrary,
                          Qt::SingleShotConnection);
