@@ -1,6 +1,7 @@
 // Start-up: the answers to --help and --version, the log file, the toolkit, the one running copy, the
 // command line and the installation's settings, the error hook, the video player component,
-// the font and the wake lock, in this order, then MyApp with the splash screen.
+// the font and the wake lock, in this order, then MyApp with the splash screen; the video
+// player's library once the splash screen has waited a while.
 #include "App.h"
 #include "AppContext.h"
 #include "CommandLine.h"
@@ -22,6 +23,7 @@
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <clocale>
 
@@ -91,7 +93,7 @@ int main(int argc, char *argv[])
     // prepareEngine() below routes QML errors to the same log line.
 
     // The video player component: libmpv parses numbers with the C locale only. Its QML
-    // module is linked in and imported above; libmpv itself loads after the first frame.
+    // module is linked in and imported above; libmpv itself loads later (below).
     std::setlocale(LC_NUMERIC, "C");
 
     qCDebug(lcStartup) << "startup: one copy claimed, settings read";
@@ -110,8 +112,12 @@ int main(int argc, char *argv[])
         return 1;
     qCDebug(lcStartup) << "startup: window and splash screen created (QML types loaded, objects made)";
     if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
-        QObject::connect(window, &QQuickWindow::frameSwapped, &application, &MpvPlayer::preloadLibrary,
-                         Qt::SingleShotConnection);
+        // libmpv and the hundred libraries it brings (some 35 MB resident) load on a worker when
+        // the splash screen's first wait is over: the splash needs none of them, and no player
+        // can open before the splash gives way after its second wait.
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, &application,
+            [&app] { QTimer::singleShot(app.splashDelayMs(), &MpvPlayer::preloadLibrary); }, Qt::SingleShotConnection);
         QObject::connect(&instance, &SingleInstance::frontRequested, window, [window] { bringToFront(window); });
     }
     return QGuiApplication::exec();
