@@ -1,7 +1,8 @@
 // Start-up: the answers to --help and --version, the log file, the toolkit, the one running copy, the
-// command line and the installation's settings, the error hook, the video player component,
-// the font and the wake lock, in this order, then MyApp with the splash screen; the video
-// player's library once the splash screen has waited a while.
+// command line and the installation's settings, the error hook, the video player component
+// and the wake lock, in this order, then MyApp with the splash screen; after its first frame
+// the window icon and the font, and the video player's library once the splash screen has
+// waited a while.
 #include "App.h"
 #include "AppContext.h"
 #include "CommandLine.h"
@@ -35,6 +36,13 @@ namespace {
 // each line tells what the step before it cost by the time it arrives.
 Q_LOGGING_CATEGORY(lcStartup, "kolmira.startup", QtInfoMsg)
 
+// The windows' icon for the desktop. Decoding and scaling it costs more than any other step
+// before the first window, so the main window gets it after its first frame.
+void setWindowIcon()
+{
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Kolmira/assets/logos/ic_launcher.png")));
+}
+
 // Another start of the program asked for this window.
 void bringToFront(QWindow *window)
 {
@@ -64,7 +72,6 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationDisplayName(QString());
     // Ties the window to the installed desktop entry (Wayland app id, the desktop's icon).
     QGuiApplication::setDesktopFileName(QStringLiteral(KOLMIRA_APP_ID));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Kolmira/assets/logos/ic_launcher.png")));
 
     SingleInstance instance(userDataDir());
     if (!instance.claim())
@@ -79,6 +86,7 @@ int main(int argc, char *argv[])
         // Also in a window: a program started from a desktop menu, or any on Windows, has
         // no console to show the line.
         qCritical().noquote() << "kolmira: " + problem;
+        setWindowIcon();
         QQmlEngine engine;
         prepareEngine(engine);
         if (const auto window = openStartupErrorWindow(engine, problem)) {
@@ -97,8 +105,6 @@ int main(int argc, char *argv[])
     std::setlocale(LC_NUMERIC, "C");
 
     qCDebug(lcStartup) << "startup: one copy claimed, settings read";
-    loadFont();
-    qCDebug(lcStartup) << "startup: font registered";
     keepDisplayAwake();
 
     // MyApp. The engine is declared last so that the screens go before what they use.
@@ -112,12 +118,18 @@ int main(int argc, char *argv[])
         return 1;
     qCDebug(lcStartup) << "startup: window and splash screen created (QML types loaded, objects made)";
     if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
-        // libmpv and the hundred libraries it brings (some 35 MB resident) load on a worker when
-        // the splash screen's first wait is over: the splash needs none of them, and no player
-        // can open before the splash gives way after its second wait.
+        // What the splash screen does not show comes after its first frame: the icon, and the
+        // font that only the screens after it ask for. libmpv and the hundred libraries it
+        // brings (some 35 MB resident) load on a worker when the splash screen's first wait is
+        // over: no player can open before the splash gives way after its second wait.
         QObject::connect(
             window, &QQuickWindow::frameSwapped, &application,
-            [&app] { QTimer::singleShot(app.splashDelayMs(), &MpvPlayer::preloadLibrary); }, Qt::SingleShotConnection);
+            [&app] {
+                setWindowIcon();
+                loadFont();
+                QTimer::singleShot(app.splashDelayMs(), &MpvPlayer::preloadLibrary);
+            },
+            Qt::SingleShotConnection);
         QObject::connect(&instance, &SingleInstance::frontRequested, window, [window] { bringToFront(window); });
     }
     return QGuiApplication::exec();
