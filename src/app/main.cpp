@@ -1,8 +1,8 @@
 // Start-up: the answers to --help and --version, the log file, the toolkit, the one running copy, the
 // command line and the installation's settings, the error hook, the video player component
-// and the wake lock, in this order, then MyApp with the splash screen; after its first frame
-// the window icon and the font, and the video player's library once the splash screen has
-// waited a while.
+// and the wake lock, in this order, then MyApp with the splash screen, its QML types and the
+// OpenGL driver loading side by side; after its first frame the window icon and the font, and
+// the video player's library once the splash screen has waited a while.
 #include "App.h"
 #include "AppContext.h"
 #include "CommandLine.h"
@@ -20,13 +20,17 @@
 #include <QDebug>
 #include <QIcon>
 #include <QLoggingCategory>
+#include <QOpenGLContext>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimer>
 
 #include <clocale>
+#include <memory>
+#include <thread>
 
 Q_IMPORT_QML_PLUGIN(KolmiraPlugin)
 Q_IMPORT_QML_PLUGIN(Kolmira_PlayerPlugin)
@@ -41,6 +45,15 @@ Q_LOGGING_CATEGORY(lcStartup, "kolmira.startup", QtInfoMsg)
 void setWindowIcon()
 {
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Kolmira/assets/logos/ic_launcher.png")));
+}
+
+// Loads the OpenGL driver, with a context made and dropped: the first context takes long (for
+// Mesa's software renderer 60 to 100 ms), and the window would make it in its constructor,
+// after MyApp's types have loaded.
+void loadOpenGlDriver()
+{
+    QOpenGLContext context;
+    context.create();
 }
 
 // Another start of the program asked for this window.
@@ -113,11 +126,17 @@ int main(int argc, char *argv[])
     QQmlApplicationEngine engine;
     prepareEngine(engine);
     qCDebug(lcStartup) << "startup: stores, service client and engine ready";
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kolmira/MyApp.qml")));
-    if (engine.rootObjects().isEmpty())
-        return 1;
-    qCDebug(lcStartup) << "startup: window and splash screen created (QML types loaded, objects made)";
-    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
+    QQmlComponent myApp(&engine);
+    std::unique_ptr<QObject> root;
+    const auto open = [&] {
+        root.reset(myApp.isReady() ? myApp.create() : nullptr);
+        auto *window = qobject_cast<QQuickWindow *>(root.get());
+        if (!window) {
+            qCritical().noquote() << "kolmira: the window could not be made:" << myApp.errorString();
+            QCoreApplication::exit(1);
+            return;
+        }
+        qCDebug(lcStartup) << "startup: window and splash screen made";
         // What the splash screen does not show comes after its first frame: the icon, and the
         // font that only the screens after it ask for. libmpv and the hundred libraries it
         // brings (some 35 MB resident) load on a worker when the splash screen's first wait is
@@ -130,7 +149,33 @@ int main(int argc, char *argv[])
                 QTimer::singleShot(app.splashDelayMs(), &MpvPlayer::preloadLibrary);
             },
             Qt::SingleShotConnection);
-        QObject::connect(&instance, &SingleInstance::frontRequested, window, [window] { bringToFront(window); });
-    }
+    };
+    // Before the window exists there is nothing to bring to the front: it is about to show.
+    QObject::connect(&instance, &SingleInstance::frontRequested, &application, [&root] {
+        if (auto *window = qobject_cast<QWindow *>(root.get()))
+            bringToFront(window);
+    });
+    // The window waits for two things, loaded side by side: MyApp's QML types on the engine's
+    // loader thread and the OpenGL driver on a thread of its own. It is made in the event loop,
+    // so that a failure ends it.
+    int awaited = 2;
+    const auto arrived = [&] {
+        if (--awaited == 0)
+            open();
+    };
+    const auto typesLoaded = [&] {
+        qCDebug(lcStartup) << "startup: MyApp's QML types loaded";
+        arrived();
+    };
+    myApp.loadUrl(QUrl(QStringLiteral("qrc:/qt/qml/Kolmira/MyApp.qml")), QQmlComponent::Asynchronous);
+    if (myApp.isLoading())
+        QObject::connect(&myApp, &QQmlComponent::statusChanged, &application, typesLoaded, Qt::SingleShotConnection);
+    else
+        QMetaObject::invokeMethod(&application, typesLoaded, Qt::QueuedConnection);
+    std::jthread openGl([&application, arrived] {
+        loadOpenGlDriver();
+        qCDebug(lcStartup) << "startup: OpenGL driver loaded";
+        QMetaObject::invokeMethod(&application, arrived, Qt::QueuedConnection);
+    });
     return QGuiApplication::exec();
 }
