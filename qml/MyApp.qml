@@ -44,7 +44,9 @@ ApplicationWindow {
             navigation.push(screen.toString(), properties)
         }
         function onPremiumDialogRequested() {
-            premiumDialog.open()
+            if (!myApp.premiumDialog)
+                myApp.premiumDialog = premiumDialogComponent.createObject(myApp)
+            myApp.premiumDialog.open()
         }
     }
     Connections {
@@ -60,8 +62,12 @@ ApplicationWindow {
         }
     }
 
-    PremiumDialog {
-        id: premiumDialog
+    // Made when first asked for, as it then stays: the splash screen's first frame comes
+    // sooner without its popup and long text.
+    property PremiumDialog premiumDialog: null
+    Component {
+        id: premiumDialogComponent
+        PremiumDialog {}
     }
 
     AppToast {

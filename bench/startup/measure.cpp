@@ -2,6 +2,11 @@
 // its first rendered frame (Qt's scene graph timing log, "frame rendered") and its peak
 // resident memory over the first seconds. Prints one line per run and the medians.
 // usage: kolmira-bench-measure <runs> <settle-ms> <program> [arguments...]
+//        kolmira-bench-measure --trace <program> [arguments...]
+// --trace runs the program once with the program's own start-up steps (kolmira.startup) and
+// Qt's timings of what a frame waits for (shader compilation, textures, glyphs, image
+// decoding) switched on, and prints each line it wrote up to the frame that first draws its
+// content with the time it arrived, on the same clock as the figures.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,11 +35,16 @@ qint64 peakRssKb(qint64 pid)
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
 
-Run measureOnce(const QString &program, const QStringList &arguments, int settleMs)
+const QString kFrameRule = QStringLiteral("qt.scenegraph.time.renderloop.debug=true");
+const QString kTraceRules = QStringLiteral(";kolmira.startup.debug=true;qt.scenegraph.time.*.debug=true"
+                                           ";qt.scenegraph.general.debug=true;qt.rhi.general.debug=true"
+                                           ";qt.quick.image.debug=true");
+
+Run measureOnce(const QString &program, const QStringList &arguments, int settleMs, bool trace = false)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.scenegraph.time.renderloop.debug=true"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), trace ? kFrameRule + kTraceRules : kFrameRule);
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer clock;
@@ -42,11 +52,17 @@ Run measureOnce(const QString &program, const QStringList &arguments, int settle
     process.start(program, arguments);
     Run run;
     QByteArray output;
-    while (run.firstFrameMs < 0 && clock.elapsed() < 30000 && process.state() != QProcess::NotRunning) {
+    qsizetype traced = 0; // the output's whole lines printed so far
+    // The figure is the render loop's first frame; a trace goes on to the next one, the first
+    // that draws the window's content (its shader compilation, textures and glyphs).
+    const auto done = [&] { return trace ? output.count("frame rendered") >= 2 : run.firstFrameMs >= 0; };
+    while (!done() && clock.elapsed() < 30000 && process.state() != QProcess::NotRunning) {
         process.waitForReadyRead(5);
         output += process.readAll();
-        if (output.contains("rendered"))
+        if (run.firstFrameMs < 0 && output.contains("rendered"))
             run.firstFrameMs = clock.elapsed();
+        for (qsizetype end; trace && (end = output.indexOf('\n', traced)) >= 0; traced = end + 1)
+            std::printf("  %5lld ms  %s\n", clock.elapsed(), output.sliced(traced, end - traced).left(160).constData());
     }
     // Keep running for a while (animations, image loading) and take the peak then.
     QThread::msleep(settleMs);
@@ -68,8 +84,13 @@ int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     const QStringList args = application.arguments();
+    if (args.size() >= 3 && args[1] == QLatin1String("--trace")) {
+        const Run run = measureOnce(args[2], args.mid(3), 0, true);
+        std::printf("first frame %lld ms\n", run.firstFrameMs);
+        return run.firstFrameMs < 0 ? 1 : 0;
+    }
     if (args.size() < 4) {
-        std::fprintf(stderr, "usage: %s <runs> <settle-ms> <program> [arguments...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <runs> <settle-ms> <program> [arguments...]\n       %s --trace <program> [arguments...]\n", argv[0], argv[0]);
         return 2;
     }
     const int runs = args[1].toInt();

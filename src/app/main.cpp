@@ -1,6 +1,8 @@
 // Start-up: the answers to --help and --version, the log file, the toolkit, the one running copy, the
-// command line and the installation's settings, the error hook, the video player component,
-// the font and the wake lock, in this order, then MyApp with the splash screen.
+// command line and the installation's settings, the error hook, the video player component
+// and the wake lock, in this order, then MyApp with the splash screen, its QML types and the
+// OpenGL driver loading side by side; after its first frame the window icon and the font, and
+// the video player's library once the splash screen has waited a while.
 #include "App.h"
 #include "AppContext.h"
 #include "CommandLine.h"
@@ -17,17 +19,43 @@
 
 #include <QDebug>
 #include <QIcon>
+#include <QLoggingCategory>
+#include <QOpenGLContext>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <clocale>
+#include <memory>
+#include <thread>
 
 Q_IMPORT_QML_PLUGIN(KolmiraPlugin)
 Q_IMPORT_QML_PLUGIN(Kolmira_PlayerPlugin)
 
 namespace {
+// The start-up steps, for bench/startup's trace (QT_LOGGING_RULES=kolmira.startup.debug=true):
+// each line tells what the step before it cost by the time it arrives.
+Q_LOGGING_CATEGORY(lcStartup, "kolmira.startup", QtInfoMsg)
+
+// The windows' icon for the desktop. Decoding and scaling it costs more than any other step
+// before the first window, so the main window gets it after its first frame.
+void setWindowIcon()
+{
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Kolmira/assets/logos/ic_launcher.png")));
+}
+
+// Loads the OpenGL driver, with a context made and dropped: the first context takes long (for
+// Mesa's software renderer 60 to 100 ms), and the window would make it in its constructor,
+// after MyApp's types have loaded.
+void loadOpenGlDriver()
+{
+    QOpenGLContext context;
+    context.create();
+}
+
 // Another start of the program asked for this window.
 void bringToFront(QWindow *window)
 {
@@ -53,10 +81,10 @@ int main(int argc, char *argv[])
     // The video item draws with OpenGL; the choice must precede the first window.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     GuardedApplication application(argc, argv);
+    qCDebug(lcStartup) << "startup: toolkit and display connection ready";
     QGuiApplication::setApplicationDisplayName(QString());
     // Ties the window to the installed desktop entry (Wayland app id, the desktop's icon).
     QGuiApplication::setDesktopFileName(QStringLiteral(KOLMIRA_APP_ID));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Kolmira/assets/logos/ic_launcher.png")));
 
     SingleInstance instance(userDataDir());
     if (!instance.claim())
@@ -71,6 +99,7 @@ int main(int argc, char *argv[])
         // Also in a window: a program started from a desktop menu, or any on Windows, has
         // no console to show the line.
         qCritical().noquote() << "kolmira: " + problem;
+        setWindowIcon();
         QQmlEngine engine;
         prepareEngine(engine);
         if (const auto window = openStartupErrorWindow(engine, problem)) {
@@ -85,10 +114,10 @@ int main(int argc, char *argv[])
     // prepareEngine() below routes QML errors to the same log line.
 
     // The video player component: libmpv parses numbers with the C locale only. Its QML
-    // module is linked in and imported above; libmpv itself loads after the first frame.
+    // module is linked in and imported above; libmpv itself loads later (below).
     std::setlocale(LC_NUMERIC, "C");
 
-    loadFont();
+    qCDebug(lcStartup) << "startup: one copy claimed, settings read";
     keepDisplayAwake();
 
     // MyApp. The engine is declared last so that the screens go before what they use.
@@ -96,13 +125,57 @@ int main(int argc, char *argv[])
     App app(context);
     QQmlApplicationEngine engine;
     prepareEngine(engine);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kolmira/MyApp.qml")));
-    if (engine.rootObjects().isEmpty())
-        return 1;
-    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
-        QObject::connect(window, &QQuickWindow::frameSwapped, &application, &MpvPlayer::preloadLibrary,
-                         Qt::SingleShotConnection);
-        QObject::connect(&instance, &SingleInstance::frontRequested, window, [window] { bringToFront(window); });
-    }
+    qCDebug(lcStartup) << "startup: stores, service client and engine ready";
+    QQmlComponent myApp(&engine);
+    std::unique_ptr<QObject> root;
+    const auto open = [&] {
+        root.reset(myApp.isReady() ? myApp.create() : nullptr);
+        auto *window = qobject_cast<QQuickWindow *>(root.get());
+        if (!window) {
+            qCritical().noquote() << "kolmira: the window could not be made:" << myApp.errorString();
+            QCoreApplication::exit(1);
+            return;
+        }
+        qCDebug(lcStartup) << "startup: window and splash screen made";
+        // What the splash screen does not show comes after its first frame: the icon, and the
+        // font that only the screens after it ask for. libmpv and the hundred libraries it
+        // brings (some 35 MB resident) load on a worker when the splash screen's first wait is
+        // over: no player can open before the splash gives way after its second wait.
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, &application,
+            [&app] {
+                setWindowIcon();
+                loadFont();
+                QTimer::singleShot(app.splashDelayMs(), &MpvPlayer::preloadLibrary);
+            },
+            Qt::SingleShotConnection);
+    };
+    // Before the window exists there is nothing to bring to the front: it is about to show.
+    QObject::connect(&instance, &SingleInstance::frontRequested, &application, [&root] {
+        if (auto *window = qobject_cast<QWindow *>(root.get()))
+            bringToFront(window);
+    });
+    // The window waits for two things, loaded side by side: MyApp's QML types on the engine's
+    // loader thread and the OpenGL driver on a thread of its own. It is made in the event loop,
+    // so that a failure ends it.
+    int awaited = 2;
+    const auto arrived = [&] {
+        if (--awaited == 0)
+            open();
+    };
+    const auto typesLoaded = [&] {
+        qCDebug(lcStartup) << "startup: MyApp's QML types loaded";
+        arrived();
+    };
+    myApp.loadUrl(QUrl(QStringLiteral("qrc:/qt/qml/Kolmira/MyApp.qml")), QQmlComponent::Asynchronous);
+    if (myApp.isLoading())
+        QObject::connect(&myApp, &QQmlComponent::statusChanged, &application, typesLoaded, Qt::SingleShotConnection);
+    else
+        QMetaObject::invokeMethod(&application, typesLoaded, Qt::QueuedConnection);
+    std::jthread openGl([&application, arrived] {
+        loadOpenGlDriver();
+        qCDebug(lcStartup) << "startup: OpenGL driver loaded";
+        QMetaObject::invokeMethod(&application, arrived, Qt::QueuedConnection);
+    });
     return QGuiApplication::exec();
 }

@@ -176,8 +176,10 @@ private slots:
         message.replace("FILE", given);
         Run app;
         start(app, QStringLiteral("data"), arguments);
+        // Kept once found, not searched for again: a search right after one that found the
+        // window came back empty now and then.
         QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(!(window = windowOf(app, "Kolmira cannot start")).isEmpty(), 30000);
+        QVERIFY(QTest::qWaitFor([&] { return !(window = windowOf(app, "Kolmira cannot start")).isEmpty(); }, 30000));
         QCOMPARE(app.process.state(), QProcess::Running);
         const QString output = app.readOutput();
         QVERIFY2(output.contains(message), qPrintable(output));
@@ -314,7 +316,7 @@ private slots:
         start(first);
         QTRY_VERIFY_WITH_TIMEOUT(first.started(), 30000);
         QString firstWindow;
-        QTRY_VERIFY_WITH_TIMEOUT(!(firstWindow = windowOf(first)).isEmpty(), 30000);
+        QVERIFY(QTest::qWaitFor([&] { return !(firstWindow = windowOf(first)).isEmpty(); }, 30000));
         QVERIFY(xdotool({"getwindowfocus"}) != firstWindow); // nothing gave it the keyboard yet
 
         Run second;
