@@ -29,6 +29,10 @@ Q_IMPORT_QML_PLUGIN(Kolmira_PlayerPlugin)
 namespace {
 
 constexpr int kTimeoutMs = 20000;
+// The most each may be of standalone mpv's: the time to the first frame, and the CPU
+// while playing.
+constexpr double kStartBudget = 0.8;
+constexpr double kCpuBudget = 1.2;
 const char *const kStream = "vod/index.m3u8";
 
 double median(QList<double> values)
@@ -222,13 +226,16 @@ int main(int argc, char **argv)
 
     const double ourMedian = median(ours);
     const double theirMedian = median(theirs);
+    const double startRatio = ourMedian / theirMedian;
+    const double cpuRatio = ourCpu / theirCpu;
     std::printf("stream: local HLS over HTTPS from the stand-in service (%s), 640x360 25 fps\n", kStream);
     std::printf("kolmira, checkAndGo to first frame rendered (ms): %s\n", qPrintable(joined(ours)));
     std::printf("mpv --vo=gpu (x11egl), main() running to first frame shown (ms): %s\n", qPrintable(joined(theirs)));
     std::printf("mpv --vo=gpu (x11egl), process start to first frame shown (ms): %s\n", qPrintable(joined(theirsStarts)));
-    std::printf("median: kolmira %.0f ms, mpv %.0f ms from main() (%.0f ms from process start); ratio %.2f (budget 1.20)\n",
-                ourMedian, theirMedian, median(theirsStarts), ourMedian / theirMedian);
-    std::printf("CPU while playing (%d s, %% of one core): kolmira %.0f %% (window frames per second: %.1f), mpv %.0f %%\n",
-                playSeconds, ourCpu, ourFps, theirCpu);
-    return ourMedian <= 1.2 * theirMedian ? 0 : 3;
+    std::printf("median: kolmira %.0f ms, mpv %.0f ms from main() (%.0f ms from process start); ratio %.2f (budget %.2f)\n",
+                ourMedian, theirMedian, median(theirsStarts), startRatio, kStartBudget);
+    std::printf("CPU while playing (%d s, %% of one core): kolmira %.0f %% (window frames per second: %.1f), mpv %.0f %%; "
+                "ratio %.2f (budget %.2f)\n",
+                playSeconds, ourCpu, ourFps, theirCpu, cpuRatio, kCpuBudget);
+    return startRatio <= kStartBudget && cpuRatio <= kCpuBudget ? 0 : 3;
 }

@@ -1,12 +1,13 @@
 import QtQuick
 import Kolmira.Player
 
-// The picture of both players: a 16:9 frame as large as fits the area, centred, with black
-// around it whatever the window's shape, or a line saying that there is no video player.
-Rectangle {
+// The picture of both players: a 16:9 frame as large as fits the area, centred, with the
+// window's black around it whatever the window's shape, or a line saying that there is no
+// video player. Nothing here paints under the picture: the video item draws it as the
+// window's bottom layer.
+Item {
     id: root
     property alias player: video.player
-    color: "black"
 
     MpvVideoItem {
         id: video

@@ -251,6 +251,19 @@ private slots:
         QVERIFY(picture);
         const auto inWindow = [picture] { return picture->mapRectToScene(QRectF(0, 0, picture->width(), picture->height())); };
         QTRY_COMPARE(inWindow(), frame);
+        // The picture itself shows in that frame, under the screen's other items: the
+        // middle half of the frame is mostly not black.
+        const QRect middle = frame.adjusted(frame.width() / 4, frame.height() / 4, -frame.width() / 4,
+                                            -frame.height() / 4).toRect();
+        const auto colouredShare = [&] {
+            const QImage shot = harness->window()->grabWindow().convertToFormat(QImage::Format_RGB32);
+            qint64 coloured = 0;
+            for (int y = middle.top(); y <= middle.bottom(); ++y)
+                for (int x = middle.left(); x <= middle.right(); ++x)
+                    coloured += qGray(shot.pixel(x, y)) >= 24;
+            return double(coloured) / (double(middle.width()) * middle.height());
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(colouredShare() > 0.5, 10000);
     }
 
     // The live screen plays the protected stream with its header, shows "LIVE" and the

@@ -20,14 +20,20 @@ bool isBlack(QRgb pixel)
     return qRed(pixel) < 24 && qGreen(pixel) < 24 && qBlue(pixel) < 24;
 }
 
-// Share of the pixels in rows [top, bottom) that are not black.
-double colouredShare(const QImage &image, int top, int bottom)
+// Share of the pixels in an area that are not black.
+double colouredShare(const QImage &image, const QRect &area)
 {
     qint64 coloured = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = 0; x < image.width(); ++x)
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
             coloured += !isBlack(image.pixel(x, y));
-    return double(coloured) / (double(bottom - top) * image.width());
+    return double(coloured) / (double(area.width()) * area.height());
+}
+
+// The same for the rows [top, bottom).
+double colouredShare(const QImage &image, int top, int bottom)
+{
+    return colouredShare(image, QRect(0, top, image.width(), bottom - top));
 }
 
 } // namespace
@@ -128,6 +134,34 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
         QCOMPARE(shot.size(), QSize(640, 480));
         QVERIFY2(colouredShare(shot, 70, 410) > 0.5, "the picture is missing");
+    }
+
+    // The picture goes where the item is shown, also when the item and its parent move:
+    // a 320x240 item at (160, 60) in its parent, moved to (0, 20), so the 16:9 picture
+    // covers (160, 110) to (480, 290) and the rest of the window stays black.
+    void drawsThePictureWhereTheItemIs()
+    {
+        auto player = makePlayer();
+        auto scene = makeScene(player.get());
+        QVERIFY(scene);
+        QQuickItem parent(scene->window.contentItem());
+        scene->item->setParentItem(&parent);
+        scene->item->setPosition({160, 60});
+        scene->item->setSize({320, 240});
+        playInto(*scene, *player, "movie.mp4");
+        parent.setPosition({0, 20});
+
+        const QRect picture(160, 110, 320, 180);
+        QImage shot;
+        auto settled = [&] {
+            shot = scene->window.grabWindow().convertToFormat(QImage::Format_RGB32);
+            return colouredShare(shot, 0, picture.top() - 2) == 0.0 && colouredShare(shot, picture.bottom() + 3, 480) == 0.0
+                && colouredShare(shot, QRect(0, 0, picture.left() - 2, 480)) == 0.0
+                && colouredShare(shot, QRect(picture.right() + 3, 0, 640 - picture.right() - 3, 480)) == 0.0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
+        QVERIFY2(colouredShare(shot, picture.adjusted(4, 4, -4, -4)) > 0.5, "the picture is missing");
+        scene->item->setParentItem(scene->window.contentItem());
     }
 
     void playerReleasedBeforeTheItem()
