@@ -1,14 +1,16 @@
 // One pass over a catalogue screen in the real application window: a premium account opens
 // the route, the arrow keys are held (key repeat, 30 a second: Right for a while, then Down)
 // until the focus reaches the row of the last wanted tile while the pages load, and the program prints
-// the time between the window's frames meanwhile, its peak memory and how many posters it
-// downloaded. bench/catalogue/run makes the fixtures and compares the passes. Needs an X
+// the time between the window's frames meanwhile, the CPU the process spent per frame (all
+// its threads: on a busy machine a steadier figure than the times), its peak memory and how
+// many posters it downloaded. bench/catalogue/run makes the fixtures and compares the passes. Needs an X
 // server.
 //
 // usage: kolmira-bench-catalogue --route /movie --tiles 2000 --fixtures DIR [--port N] [--posters FILE]
 // (--posters: where to list the poster addresses it downloaded, and whether they are cached)
 #include "../BenchApplication.h"
 #include "../BenchService.h"
+#include "../CpuTime.h"
 #include "../FrameMeasures.h"
 #include "ScreenHarness.h"
 #include "app/NetworkImages.h"
@@ -86,6 +88,7 @@ int main(int argc, char **argv)
 
     const double openedMb = memoryMb("VmRSS");
     FrameClock frames(window);
+    const double cpuAtStart = processCpuSeconds();
     QElapsedTimer clock;
     clock.start();
     HeldKey held(window, Qt::Key_Right);
@@ -95,6 +98,7 @@ int main(int argc, char **argv)
     const bool reached = QTest::qWaitFor([&] { return current() + columns >= tiles; }, kTimeoutMs);
     held.release();
     const double seconds = clock.elapsed() / 1000.0;
+    const double cpuSeconds = processCpuSeconds() - cpuAtStart;
     if (!reached) {
         std::fprintf(stderr, "the focus stopped at tile %d of %d\n", current() + 1, tiles);
         return 1;
@@ -111,9 +115,9 @@ int main(int argc, char **argv)
     }
     const QList<double> intervals = frames.intervals();
     std::printf("tiles %d in %.1f s, frames %lld, frame time p50 %.1f ms p95 %.1f ms p99 %.1f ms max %.1f ms, "
-                "peak memory %.0f MB (%.0f MB once open, %.0f MB at the end), poster downloads %lld\n",
+                "CPU per frame %.1f ms, peak memory %.0f MB (%.0f MB once open, %.0f MB at the end), poster downloads %lld\n",
                 tiles, seconds, qlonglong(intervals.size()), percentile(intervals, 0.50), percentile(intervals, 0.95),
-                percentile(intervals, 0.99), percentile(intervals, 1.0), memoryMb("VmHWM"), openedMb, memoryMb("VmRSS"),
-                qlonglong(posters.size()));
+                percentile(intervals, 0.99), percentile(intervals, 1.0), 1000 * cpuSeconds / qMax(1, intervals.size()),
+                memoryMb("VmHWM"), openedMb, memoryMb("VmRSS"), qlonglong(posters.size()));
     return 0;
 }

@@ -19,23 +19,53 @@ Item {
         color: "#2a2a2a"
         visible: picture.status !== Image.Ready
     }
-    Picture {
-        id: picture
-        objectName: "poster"
-        anchors.fill: parent
-        source: root.source
-        fillMode: Image.PreserveAspectCrop
-        placeholderColor: "transparent"
-        fallbackSource: ""
-        image.visible: !outline.available
+    // Only the bands of the rounded corners go through the shader: it draws each poster
+    // apart and blends every pixel it covers, which costs a grid of posters much frame
+    // time under software OpenGL. The rest of the picture is drawn as it is, clipped to
+    // the part between those bands.
+    readonly property real _band: topBand.available ? Math.min(radius, height / 2) : 0
+    Item {
+        y: root._band
+        width: root.width
+        height: root.height - root._band - (root.topCornersOnly ? 0 : root._band)
+        clip: root._band > 0
+        Picture {
+            id: picture
+            objectName: "poster"
+            y: -parent.y
+            width: root.width
+            height: root.height
+            source: root.source
+            fillMode: Image.PreserveAspectCrop
+            placeholderColor: "transparent"
+            fallbackSource: ""
+        }
     }
-    RoundedImage {
-        id: outline
-        anchors.fill: parent
-        image: picture.image
-        radius: root.radius
-        squareBottom: root.topCornersOnly
-        visible: available && picture.status === Image.Ready
+    // A band of the picture, as tall as the corners, cut by the shader.
+    component Band: Item {
+        property bool atBottom: false
+        readonly property alias available: cut.available
+        y: atBottom ? root.height - root._band : 0
+        width: root.width
+        height: root._band
+        clip: true
+        RoundedImage {
+            id: cut
+            y: -parent.y
+            width: root.width
+            height: root.height
+            image: picture.image
+            radius: root.radius
+            squareBottom: root.topCornersOnly
+            visible: picture.status === Image.Ready
+        }
+    }
+    Band {
+        id: topBand
+    }
+    Band {
+        atBottom: true
+        visible: !root.topCornersOnly
     }
     RoundedBox {
         objectName: "posterFallback"
