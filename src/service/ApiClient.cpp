@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSslConfiguration>
 #include <QTimer>
 #include <QtConcurrentRun>
@@ -119,6 +120,8 @@ QCoro::Task<ApiReply> ApiClient::send(QByteArray verb, QString path, std::option
         result.errorText = QStringLiteral("Client closed");
         co_return result;
     }
+    ++m_inFlight;
+    const auto ended = qScopeGuard([this] { callEnded(); });
     const QNetworkRequest request = buildRequest(result.url, authorization);
     std::unique_ptr<QNetworkReply, DeleteLater> reply(
         body ? m_network.post(request, *body) : m_network.sendCustomRequest(request, verb));
@@ -194,6 +197,15 @@ QCoro::Task<ApiReply> ApiClient::send(QByteArray verb, QString path, std::option
     }
     co_await decode(result, reply->readAll());
     co_return result;
+}
+
+void ApiClient::callEnded()
+{
+    --m_inFlight;
+    if (++m_callsOnConnections < kCallsPerConnections || m_inFlight > 0 || m_ended)
+        return;
+    m_network.clearConnectionCache();
+    m_callsOnConnections = 0;
 }
 
 QCoro::Task<> ApiClient::decode(ApiReply &reply, QByteArray body)

@@ -70,6 +70,11 @@ public:
     // Answers from this size on are decoded on a worker thread: a few MB take the UI thread
     // long enough to stop the picture; smaller ones cost less than the trip to a worker.
     static constexpr qint64 kDecodeAwayBytes = 256 * 1024;
+    // Calls after which the kept connections are dropped, once none is in flight. A kept
+    // connection's TLS context holds every session ticket the service has sent on it, each
+    // with the service's certificates, until the ticket expires (two hours by default): a
+    // client running for days would hold ever more. Dropping them costs one handshake.
+    static constexpr int kCallsPerConnections = 100;
 
     QUrl urlFor(const QString &path) const;
     const ServiceConfig &config() const { return m_config; }
@@ -79,10 +84,13 @@ private:
                                CallKind kind, Authorization authorization);
     QNetworkRequest buildRequest(const QUrl &url, Authorization authorization) const;
     QCoro::Task<> decode(ApiReply &reply, QByteArray body);
+    void callEnded();
 
     ServiceConfig m_config;
     SecureStore &m_store;
     TimeoutTable m_timeouts;
     QNetworkAccessManager m_network;
     bool m_ended = false;
+    int m_inFlight = 0;
+    int m_callsOnConnections = 0; // since the kept connections were last dropped
 };

@@ -9,7 +9,25 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <malloc.h>
+
 using namespace std::chrono_literals;
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes(); // the sanitizer's allocator; g++ ships no header
+#endif
+
+// The bytes this process has allocated and not freed: the sanitizer's count in its build
+// (which keeps freed blocks back), the C library's elsewhere.
+static qint64 heapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return qint64(heap.uordblks + heap.hblkhd);
+#endif
+}
 
 Q_DECLARE_METATYPE(ContentService::Fault)
 
@@ -278,6 +296,25 @@ private slots:
         QCOMPARE(reply->outcome, ApiReply::Outcome::TooLarge);
         QVERIFY(!reply->answered());
         QCOMPARE(reply->httpStatus, 200);
+    }
+
+    // A long-lived client holds no more after hundreds of calls than after its first few:
+    // the stand-in service, like many, ends a kept connection after a few requests, and each
+    // new connection's session tickets stayed with the kept connection's TLS context.
+    void manyCallsKeepTheHeapBounded()
+    {
+        auto client = signedInClient(service);
+        const auto calls = [&](int count) {
+            for (int i = 0; i < count; ++i)
+                QVERIFY(QCoro::waitFor(client->api->get("sub/setting/all")).isSuccess());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        calls(2 * ApiClient::kCallsPerConnections); // the first connections' and the toolkit's one-time costs
+        const qint64 before = heapInUse();
+        calls(6 * ApiClient::kCallsPerConnections);
+        const qint64 grown = heapInUse() - before;
+        QVERIFY2(grown < 256 * 1024, qPrintable(QStringLiteral("%1 KB more after %2 calls")
+                                                    .arg(grown / 1024).arg(6 * ApiClient::kCallsPerConnections)));
     }
 
     // A call in flight when its client goes away ends as a failure there and then, so that
