@@ -11,6 +11,7 @@
 #include "../BenchService.h"
 #include "../FrameMeasures.h"
 #include "BrowserSpy.h"
+#include "HeapInUse.h"
 #include "LeakChecks.h"
 #include "ScreenHarness.h"
 
@@ -23,29 +24,17 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
-#include <malloc.h>
 #include <optional>
 #include <random>
 
 Q_IMPORT_QML_PLUGIN(Kolmira_PlayerPlugin)
 
-// The sanitizer's count of bytes allocated and not yet freed, and its list of the places
-// that hold the most of them; absent outside its builds.
-extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+// The sanitizer's list of the places that hold the most of the heap; absent outside its builds.
 extern "C" void __sanitizer_print_memory_profile(size_t top_percent, size_t max_contexts) __attribute__((weak));
 
 namespace {
 
-// The heap in use in MB: the sanitizer's count in its builds (unlike RSS it leaves out what
-// the sanitizer holds back: freed blocks in quarantine, its own caches), the C library's
-// count of allocated blocks in all its arenas elsewhere.
-double heapInUseMb()
-{
-    if (__sanitizer_get_current_allocated_bytes)
-        return __sanitizer_get_current_allocated_bytes() / 1048576.0;
-    const struct mallinfo2 heap = mallinfo2();
-    return (heap.uordblks + heap.hblkhd) / 1048576.0;
-}
+double heapInUseMb() { return heapInUse() / 1048576.0; }
 
 // With --heap-profile: where the heap in use was allocated, the places holding its largest
 // 90 %, into the log; two of them taken apart show what grows.

@@ -1,5 +1,6 @@
 // The request conventions every service call relies on, against the real HTTPS service.
 #include "ClientHarness.h"
+#include "HeapInUse.h"
 #include "service/JsonText.h"
 
 #include <QElapsedTimer>
@@ -9,25 +10,7 @@
 #include <QTcpSocket>
 #include <QTest>
 
-#include <malloc.h>
-
 using namespace std::chrono_literals;
-
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" size_t __sanitizer_get_current_allocated_bytes(); // the sanitizer's allocator; g++ ships no header
-#endif
-
-// The bytes this process has allocated and not freed: the sanitizer's count in its build
-// (which keeps freed blocks back), the C library's elsewhere.
-static qint64 heapInUse()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return qint64(__sanitizer_get_current_allocated_bytes());
-#else
-    const struct mallinfo2 heap = mallinfo2();
-    return qint64(heap.uordblks + heap.hblkhd);
-#endif
-}
 
 Q_DECLARE_METATYPE(ContentService::Fault)
 
