@@ -58,9 +58,10 @@ private slots:
             screen.signIn(qPrintable(email), qPrintable(password));
         QVERIFY(openSection(screen, "/serie"));
         // A first page gives its first tile the focus when it comes: only then is it moved.
-        QObject *paging = model(screen, "serieModel")->property("paging").value<QObject *>();
-        QTRY_VERIFY(!paging->property("loading").toBool());
-        QTRY_VERIFY(screen.focusedName() == "GridItem 0" || model(screen, "serieModel")->property("items").value<QObject *>()->property("count").toInt() == 0);
+        QObject *catalogue = model(screen, "serieModel");
+        QTRY_VERIFY(!catalogue->property("paging").value<QObject *>()->property("loading").toBool());
+        const int tiles = catalogue->property("items").value<QObject *>()->property("count").toInt();
+        QTRY_VERIFY(tiles == 0 || screen.focusedName() == "GridItem 0");
         screen.item("favouriteButton")->forceActiveFocus(Qt::TabFocusReason);
         service.clearRequests();
         service.setFault(delayed("/api/sub/favourite/get", 1500));
