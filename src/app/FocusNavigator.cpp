@@ -48,10 +48,36 @@ QQuickItem *topDialogItem(QQuickWindow *window)
     return top;
 }
 
+// The list or grid view whose content `item` is, if it is one.
+QQuickItem *itemViewOf(const QQuickItem *item)
+{
+    QQuickItem *parent = item->parentItem();
+    if (!parent || !parent->inherits("QQuickItemView"))
+        return nullptr;
+    return parent->property("contentItem").value<QQuickItem *>() == item ? parent : nullptr;
+}
+
+// A view builds the delegates of its cache buffer over several frames, and each one waits
+// at the view's origin until the view places it: not yet a place the focus can go.
+bool placedByView(QQuickItem *delegate, QQuickItem *view)
+{
+    const QPointF centre = delegate->position() + QPointF(delegate->width(), delegate->height()) / 2;
+    int index = -1;
+    QMetaObject::invokeMethod(view, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, centre.x()),
+                              Q_ARG(qreal, centre.y()));
+    QQuickItem *placed = nullptr;
+    if (index >= 0)
+        QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, placed), Q_ARG(int, index));
+    return placed == delegate;
+}
+
 void collect(QQuickItem *item, bool skipOverlay, QList<QQuickItem *> &out)
 {
+    QQuickItem *const view = itemViewOf(item);
     for (QQuickItem *child : item->childItems()) {
         if (!child->isVisible() || !child->isEnabled() || child->opacity() <= 0)
+            continue;
+        if (view && !placedByView(child, view))
             continue;
         if (skipOverlay && isOverlay(child))
             continue;
@@ -61,9 +87,12 @@ void collect(QQuickItem *item, bool skipOverlay, QList<QQuickItem *> &out)
     }
 }
 
+// Where the item rests: its own scale or shift (an entry animation, the zoom of the focused
+// control) is left out, so that a control in motion is found where it is going to stay.
 QRectF sceneRect(const QQuickItem *item)
 {
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRectF rest(item->position(), item->size());
+    return item->parentItem() ? item->parentItem()->mapRectToScene(rest) : rest;
 }
 
 // The new content position along one axis that brings [low, high] (relative to the

@@ -24,7 +24,8 @@ class FocusNavigator : public QObject
 public:
     explicit FocusNavigator(QQuickWindow *window);
 
-    // The focusable controls of a screen or dialog: visible, enabled and reachable by Tab.
+    // The focusable controls of a screen or dialog: visible, enabled, reachable by Tab and,
+    // inside a list or grid view, placed by the view.
     static QList<QQuickItem *> focusCandidates(QQuickItem *scope);
     // Scrolls every Flickable around the item so that the item is fully shown.
     static void ensureVisible(QQuickItem *item);

@@ -14,7 +14,8 @@
 
 namespace {
 // A 3x3 grid of buttons, a button that consumes Right with another beyond it, a scrolling
-// list, a text field, a hidden and a disabled button in the way, and a dialog.
+// list, a text field, a hidden and a disabled button in the way, a grid view of two cards
+// with a button left of it, and a dialog.
 const QByteArray kFixture = R"(
 import QtQuick
 import QtQuick.Controls
@@ -46,6 +47,15 @@ Window {
         }
     }
     TextField { objectName: "field"; x: 500; y: 300; width: 200; text: "abc" }
+    Button { objectName: "toCards"; x: 250; y: 520; width: 100; height: 24 }
+    GridView {
+        objectName: "cards"; x: 400; y: 520; width: 400; height: 100
+        cellWidth: 200; cellHeight: 100; model: 2; interactive: false
+        delegate: Item {
+            width: 200; height: 100
+            Button { objectName: "card" + index; x: 10; width: 180; height: 80 }
+        }
+    }
     Popup {
         id: dialog; objectName: "dialog"
         modal: true; focus: true; x: 200; y: 150; width: 400; height: 200
@@ -122,6 +132,38 @@ private slots:
         item(qPrintable(from))->forceActiveFocus();
         press(key);
         QCOMPARE(focused(), to);
+    }
+
+    // What the focus aims at while a grid fills: a card still entering (scaled down, its
+    // rectangle now beside the beam) counts where it will rest, and a delegate the view is
+    // still building, waiting at the view's origin, is no place to go.
+    void cardsCountWhereTheyRest_data()
+    {
+        QTest::addColumn<bool>("entering");
+        QTest::addColumn<bool>("unplaced");
+        QTest::newRow("a card entering") << true << false;
+        QTest::newRow("a delegate not placed yet") << false << true;
+        QTest::newRow("both") << true << true;
+    }
+    void cardsCountWhereTheyRest()
+    {
+        QFETCH(bool, entering);
+        QFETCH(bool, unplaced);
+        QQuickItem *grid = item("cards");
+        QTRY_VERIFY(item("card1", grid));
+        if (entering)
+            item("card0", grid)->setScale(0.3);
+        std::unique_ptr<QQuickItem> stray;
+        if (unplaced) {
+            QQmlComponent component(&engine);
+            component.setData("import QtQuick.Controls\nButton { width: 180; height: 80 }", QUrl());
+            stray.reset(qobject_cast<QQuickItem *>(component.create()));
+            QVERIFY2(stray, qPrintable(component.errorString()));
+            stray->setParentItem(grid->property("contentItem").value<QQuickItem *>());
+        }
+        item("toCards")->forceActiveFocus();
+        press(Qt::Key_Right);
+        QCOMPARE(focused(), QString("card0"));
     }
 
     void consumedKeysAreLeftAlone()
