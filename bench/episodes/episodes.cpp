@@ -45,10 +45,10 @@ int main(int argc, char **argv)
     ScreenHarness harness(service);
     if (!openSignedIn(harness))
         return 1;
-    harness.app().pushScreen("screens/SerieInfoScreen.qml", {{"serieId", serie}});
+    const bool opened = harness.open(&App::openSerieInfo, serie);
     QQuickWindow *window = harness.window();
     auto season = [&](int index) { return harness.item(QStringLiteral("season%1").arg(index)); };
-    if (!harness.waitForScreen(QStringLiteral("SerieInfoScreen"))
+    if (!opened
         || !QTest::qWaitFor([&] { return harness.item(QStringLiteral("seasonList"))
                                          && harness.item(QStringLiteral("seasonList"))->property("count").toInt() > 0
                                          && season(0); }, 10000)) {

@@ -51,5 +51,5 @@ AbstractButton {
             }
         }
     }
-    onClicked: App.pushScreen("screens/SerieFavourite.qml")
+    onClicked: App.openSerieFavourite()
 }

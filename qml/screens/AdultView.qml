@@ -68,7 +68,7 @@ FocusScope {
             onActivated: (index) => {
                 const id = adultModel.movieId(index)
                 if (id > 0)
-                    App.pushScreen("screens/MovieInfoScreen.qml", { contentId: id })
+                    App.openMovieInfo(id)
             }
             onLoadMore: (page) => adultModel.loadMore(page)
         }

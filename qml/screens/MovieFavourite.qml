@@ -13,5 +13,5 @@ FavouriteGrid {
     topColour: "black"
     bottomColour: "#2d2d2d"
     scrollDuration: 0
-    onChosen: (id) => App.openAfterAd(root, () => App.pushScreen("screens/MovieInfoScreen.qml", { contentId: id }))
+    onChosen: (id) => App.openAfterAd(root, () => App.openMovieInfo(id))
 }

@@ -190,7 +190,7 @@ FocusScope {
                 height: 50
                 text: "Favourite"
                 iconName: "heart"
-                onClicked: App.pushScreen("screens/MovieFavourite.qml")
+                onClicked: App.openMovieFavourite()
             }
             MovieTopButton {
                 id: adultButton
@@ -252,7 +252,7 @@ FocusScope {
             onActivated: (index) => {
                 const id = movieModel.movieId(index)
                 if (id > 0)
-                    App.pushScreen("screens/MovieInfoScreen.qml", { contentId: id })
+                    App.openMovieInfo(id)
             }
             onLoadMore: (page) => movieModel.loadMore(page)
         }
@@ -294,7 +294,7 @@ FocusScope {
                 return
             close()
             if (check === MovieScreenModel.Correct)
-                App.pushScreen("screens/AdultView.qml")
+                App.openAdultView()
             else
                 App.showAlertToast("Incorrect PIN")
         }

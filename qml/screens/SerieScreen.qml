@@ -44,7 +44,7 @@ FocusScope {
         // The details screen needs a whole-number id.
         if (serie.id === undefined)
             return
-        const open = () => App.pushScreen("screens/SerieInfoScreen.qml", { serieId: serie.id })
+        const open = () => App.openSerieInfo(serie.id)
         if (byPointer)
             open()
         else

@@ -64,9 +64,44 @@ void App::navigate(const QString &route, Navigation how)
     emit navigationRequested(screen, how);
 }
 
-void App::pushScreen(const QString &relativeQmlPath, const QVariantMap &properties)
+void App::push(Screen screen, const QVariantMap &properties)
 {
-    emit screenPushRequested(moduleFile(relativeQmlPath), properties);
+    emit screenPushRequested(screenFile(screen), properties);
+}
+
+void App::openMovieInfo(qint64 contentId)
+{
+    push(Screen::MovieInfo, {{QStringLiteral("contentId"), contentId}});
+}
+
+void App::openSerieInfo(qint64 serieId)
+{
+    push(Screen::SerieInfo, {{QStringLiteral("serieId"), serieId}});
+}
+
+void App::openMovieFavourite()
+{
+    push(Screen::MovieFavourite);
+}
+
+void App::openSerieFavourite()
+{
+    push(Screen::SerieFavourite);
+}
+
+void App::openAdultView()
+{
+    push(Screen::AdultView);
+}
+
+void App::openMediaPlayer(const QString &address, const QString &title)
+{
+    push(Screen::MediaPlayer, {{QStringLiteral("url"), address}, {QStringLiteral("live"), false}, {QStringLiteral("title"), title}});
+}
+
+void App::openLivePlayer(const QString &address, const QString &header)
+{
+    push(Screen::LivePlayer, {{QStringLiteral("url"), address}, {QStringLiteral("live"), true}, {QStringLiteral("header"), header}});
 }
 
 void App::showAppToast(const QString &text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FocusNavigator.h"
+#include "Routes.h"
 
 #include <QJSValue>
 #include <QObject>
@@ -68,9 +69,15 @@ public:
     Q_INVOKABLE void launchInBrowser(const QString &address);
     // The same for a program to download: https only.
     void launchDownloadInBrowser(const QString &address);
-    // Pushes a screen that takes arguments (details screens, players) on top of the current
-    // one: a QML file of the module, e.g. "player/MediaPlayerScreen.qml", and its properties.
-    Q_INVOKABLE void pushScreen(const QString &relativeQmlPath, const QVariantMap &properties = {});
+    // The screens opened on top of the current one with what they show.
+    Q_INVOKABLE void openMovieInfo(qint64 contentId);
+    Q_INVOKABLE void openSerieInfo(qint64 serieId);
+    Q_INVOKABLE void openMovieFavourite();
+    Q_INVOKABLE void openSerieFavourite();
+    Q_INVOKABLE void openAdultView();
+    // The players: only through checkAndGo's gate, so not offered to QML.
+    void openMediaPlayer(const QString &address, const QString &title);
+    void openLivePlayer(const QString &address, const QString &header);
     // The gate in front of every stream (ContentGate.cpp): a premium account gets the player
     // or the browser, anybody else the premium dialog. Returns at once.
     Q_INVOKABLE void checkAndGo(const QString &header, const QString &title, const QString &sourceType,
@@ -101,6 +108,7 @@ private:
     AppContext &m_context;
     QPointer<FocusNavigator> m_navigator;
     void showAd(QQuickItem *screen, std::function<void(bool)> done);
+    void push(Screen screen, const QVariantMap &properties = {});
 
     int m_splashDelayMs = kProductionSplashDelayMs;
     int m_adTickMs = kProductionAdTickMs;

@@ -42,12 +42,10 @@ void App::checkAndGo(const QString &header, const QString &title, const QString 
         launchInBrowser(youTubeWatchAddress(address));
         break;
     case Opens::MediaPlayer:
-        pushScreen(ContentGate::kMediaPlayerScreen,
-                   {{QStringLiteral("url"), address}, {QStringLiteral("live"), false}, {QStringLiteral("title"), title}});
+        openMediaPlayer(address, title);
         break;
     case Opens::LivePlayer:
-        pushScreen(ContentGate::kLivePlayerScreen,
-                   {{QStringLiteral("url"), address}, {QStringLiteral("live"), true}, {QStringLiteral("header"), header}});
+        openLivePlayer(address, header);
         break;
     case Opens::Nothing:
         break;

@@ -21,8 +21,4 @@ enum class Opens {
 Opens decide(const std::optional<QString> &premiumFlag, const QString &contentType,
              const QString &sourceType);
 
-// The players, as App::pushScreen names them.
-inline const QString kMediaPlayerScreen = QStringLiteral("player/MediaPlayerScreen.qml");
-inline const QString kLivePlayerScreen = QStringLiteral("player/LivePlayerScreen.qml");
-
 } // namespace ContentGate

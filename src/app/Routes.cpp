@@ -20,6 +20,20 @@ const QList<Route> &routeTable()
     return table;
 }
 
+QUrl screenFile(Screen screen)
+{
+    switch (screen) {
+    case Screen::MovieInfo: return moduleFile(QStringLiteral("screens/MovieInfoScreen.qml"));
+    case Screen::SerieInfo: return moduleFile(QStringLiteral("screens/SerieInfoScreen.qml"));
+    case Screen::MovieFavourite: return moduleFile(QStringLiteral("screens/MovieFavourite.qml"));
+    case Screen::SerieFavourite: return moduleFile(QStringLiteral("screens/SerieFavourite.qml"));
+    case Screen::AdultView: return moduleFile(QStringLiteral("screens/AdultView.qml"));
+    case Screen::MediaPlayer: return moduleFile(QStringLiteral("player/MediaPlayerScreen.qml"));
+    case Screen::LivePlayer: return moduleFile(QStringLiteral("player/LivePlayerScreen.qml"));
+    }
+    return {};
+}
+
 QUrl routeFor(const QString &name)
 {
     for (const Route &route : routeTable())

@@ -16,5 +16,10 @@ const QList<Route> &routeTable();
 // (letter case counts; "/" alone and "/home/" are not routes).
 QUrl routeFor(const QString &name);
 
+// The screens opened with what they show, beside the named routes: App opens each through
+// a function of its own (openMovieInfo(), ...).
+enum class Screen { MovieInfo, SerieInfo, MovieFavourite, SerieFavourite, AdultView, MediaPlayer, LivePlayer };
+QUrl screenFile(Screen screen);
+
 // The address of a screen or component of the QML module, e.g. "screens/LoginPage.qml".
 QUrl moduleFile(const QString &relativePath);

@@ -2,6 +2,7 @@
 
 #include "ScreenHarness.h"
 
+#include <QMetaType>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 
@@ -92,6 +93,16 @@ inline bool openSection(ScreenHarness &screen, const QString &route)
 }
 inline const QString kFirstScreen = QStringLiteral("SplashScreen");
 
+// One of App's destinations that take nothing (&App::openAdultView, ...).
+using Destination = void (App::*)();
+// Opens a list on top of the first screen: a section by its route, or else a destination.
+inline bool openList(ScreenHarness &screen, const QString &route, Destination destination)
+{
+    if (!route.isEmpty())
+        return openSection(screen, route);
+    return screen.load() && screen.open(destination);
+}
+
 // Faults of one path: an answer that comes late, or another answer in place of the real one.
 inline ContentService::Fault delayed(const QString &path, int delayMs)
 {
@@ -147,3 +158,6 @@ inline int count(const QStringList &paths, const QString &path)
 }
 
 } // namespace LiveTv
+
+// For tables of screens to open.
+Q_DECLARE_METATYPE(LiveTv::Destination)

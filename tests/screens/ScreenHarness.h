@@ -15,6 +15,7 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -103,6 +104,16 @@ public:
     {
         return QTest::qWaitFor([&] { return currentScreenName() == name && !stack()->property("busy").toBool(); },
                                timeoutMs);
+    }
+
+    // Opens a screen through one of App's destinations (&App::openAdultView, ...) and waits
+    // for the screen of the file it pushed.
+    template<typename... Parameters, typename... Arguments>
+    bool open(void (App::*destination)(Parameters...), Arguments &&...arguments)
+    {
+        QSignalSpy pushed(m_app.get(), &App::screenPushRequested);
+        (app().*destination)(std::forward<Arguments>(arguments)...);
+        return pushed.size() == 1 && waitForScreen(pushed.first().at(0).toUrl().fileName().chopped(4));
     }
 
     template<typename T = QQuickItem>

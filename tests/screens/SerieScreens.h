@@ -23,7 +23,7 @@ inline bool openSection(ScreenHarness &screen, const QString &route, QSize size 
     return screen.waitForScreen(ScreenHarness::screenName(route));
 }
 
-// The screens pushed through App.pushScreen, as (file, properties) pairs.
+// The screens pushed through App's destinations, as (file, properties) pairs.
 struct PushLog {
     explicit PushLog(App &app) : spy(&app, &App::screenPushRequested) {}
     QString lastFile() const { return spy.isEmpty() ? QString() : spy.last().at(0).toUrl().fileName(); }

@@ -136,8 +136,7 @@ private slots:
     {
         LiveTvHarness screen(service);
         compareLayoutRow(screen, [&] {
-            screen.app().pushScreen("screens/AdultView.qml");
-            return screen.waitForScreen("AdultView")
+            return screen.open(&App::openAdultView)
                    && QTest::qWaitFor([&] { return gridCount(screen) > 7; }, 15000);
         });
     }

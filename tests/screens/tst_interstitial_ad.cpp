@@ -29,7 +29,7 @@ QtObject {
         App.openAfterAd(screen, () => {
             opened += 1
             if (pushProfile)
-                App.pushScreen("screens/ProfileScreen.qml")
+                App.navigate("/profile")
         })
     }
     function pop(stack) { stack.pop() }

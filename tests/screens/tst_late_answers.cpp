@@ -8,7 +8,6 @@
 
 #include "LogCapture.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -19,7 +18,8 @@ using namespace MovieScreens;
 namespace {
 // A list screen as this test reads it.
 struct ListScreen {
-    QString target;         // a route, or the screen file pushed
+    QString route;          // a section's route, or "" for the destination
+    Destination destination;
     const char *model;      // the view-model's object name
     const char *list;       // its property holding the records shown: GridItems or a list
     const char *shownKey;   // a record's shown name
@@ -29,14 +29,14 @@ struct ListScreen {
 };
 
 const QMap<QString, ListScreen> kScreens{
-    {"movie", {"/movie", "movieModel", "items", "name", "name", "paging", "sub/movie/get"}},
-    {"adult", {"screens/AdultView.qml", "adultModel", "items", "name", "name", "paging", "sub/adult/movie/get"}},
-    {"serie", {"/serie", "serieModel", "items", "name", "title", "paging", "sub/serie/get"}},
-    {"channel", {"/channel", "channelModel", "channels", "name", "channel_name", "gridLoading"}},
-    {"live", {"/live", "liveModel", "matches", "team1", "team1", "matchLoading"}},
-    {"highlight", {"/highlight", "highlightModel", "highlights", "team1", "team1", "loading"}},
-    {"movie favourites", {"screens/MovieFavourite.qml", "favouriteModel", "cards", "name", "content_name", ""}},
-    {"serie favourites", {"screens/SerieFavourite.qml", "favouriteModel", "cards", "name", "content_name", ""}},
+    {"movie", {"/movie", nullptr, "movieModel", "items", "name", "name", "paging", "sub/movie/get"}},
+    {"adult", {{}, &App::openAdultView, "adultModel", "items", "name", "name", "paging", "sub/adult/movie/get"}},
+    {"serie", {"/serie", nullptr, "serieModel", "items", "name", "title", "paging", "sub/serie/get"}},
+    {"channel", {"/channel", nullptr, "channelModel", "channels", "name", "channel_name", "gridLoading"}},
+    {"live", {"/live", nullptr, "liveModel", "matches", "team1", "team1", "matchLoading"}},
+    {"highlight", {"/highlight", nullptr, "highlightModel", "highlights", "team1", "team1", "loading"}},
+    {"movie favourites", {{}, &App::openMovieFavourite, "favouriteModel", "cards", "name", "content_name", ""}},
+    {"serie favourites", {{}, &App::openSerieFavourite, "favouriteModel", "cards", "name", "content_name", ""}},
 };
 
 const QString kDropNote = QStringLiteral("Dropped the answer of a superseded request");
@@ -102,12 +102,7 @@ bool choicesLoaded(QObject *model)
 
 bool open(ScreenHarness &screen, const ListScreen &target)
 {
-    if (target.target.startsWith('/'))
-        return openSection(screen, target.target);
-    if (!screen.load())
-        return false;
-    screen.app().pushScreen(target.target);
-    return screen.waitForScreen(QFileInfo(target.target).baseName());
+    return openList(screen, target.route, target.destination);
 }
 
 // Into a paged grid (the first tile takes the focus by itself, or by the first arrow), then

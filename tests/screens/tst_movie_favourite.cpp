@@ -17,8 +17,7 @@ class TestMovieFavourite : public QObject
     {
         if (!screen.load())
             return false;
-        screen.app().pushScreen("screens/MovieFavourite.qml");
-        return screen.waitForScreen("MovieFavourite");
+        return screen.open(&App::openMovieFavourite);
     }
     static bool adShown(const ScreenHarness &screen) { return screen.openPopup("interstitialAd") != nullptr; }
 

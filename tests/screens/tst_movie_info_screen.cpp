@@ -16,8 +16,7 @@ class TestMovieInfoScreen : public QObject
     {
         if (!screen.load())
             return false;
-        screen.app().pushScreen("screens/MovieInfoScreen.qml", {{"contentId", contentId}});
-        return screen.waitForScreen("MovieInfoScreen");
+        return screen.open(&App::openMovieInfo, contentId);
     }
     static QObject *movieModel(const ScreenHarness &screen) { return model(screen, "movieModel"); }
     static bool loaded(const ScreenHarness &screen) { return shown(screen, "details"); }
@@ -278,8 +277,7 @@ private slots:
             service.clearRequests();
             screen.press(Qt::Key_Escape);
             QVERIFY(screen.waitForScreen(kFirstScreen));
-            screen.app().pushScreen("screens/MovieInfoScreen.qml", {{"contentId", id}});
-            QVERIFY(screen.waitForScreen("MovieInfoScreen"));
+            QVERIFY(screen.open(&App::openMovieInfo, id));
             QTRY_VERIFY(loaded(screen));
             QCOMPARE(text(screen, "favouriteButton"), after);
         }

@@ -11,17 +11,6 @@ class TestOpeningById : public QObject
     Q_OBJECT
     ContentService service;
 
-    // Opens a route ("/movie") over the first screen, or pushes a screen file.
-    static bool openList(ScreenHarness &screen, const QString &where)
-    {
-        if (where.startsWith('/'))
-            return openSection(screen, where);
-        if (!screen.load())
-            return false;
-        screen.app().pushScreen(where);
-        return screen.waitForScreen(QUrl(where).fileName().chopped(4));
-    }
-
 private slots:
     void initTestCase()
     {
@@ -32,7 +21,8 @@ private slots:
 
     void openingARecord_data()
     {
-        QTest::addColumn<QString>("where");     // a route or a screen file
+        QTest::addColumn<QString>("route");     // the list's section, or "" for:
+        QTest::addColumn<Destination>("destination");
         QTest::addColumn<QString>("listPath");  // the list's request, answered with one record
         QTest::addColumn<QByteArray>("list");   // its answer; ID stands for the record's id
         QTest::addColumn<QString>("tile");
@@ -50,33 +40,35 @@ private slots:
         };
         struct List {
             const char *name;
-            QString where;
+            QString route; // or "" for the destination
+            Destination destination;
             QString listPath;
             QByteArray list;
             QString tile;
             QString request; // followed by the id
         };
         const QList<List> lists = {
-            {"movie catalogue", "/movie", "/api/sub/movie/get", moviePage, "GridItem 0", "sub/movie/get/"},
-            {"adult catalogue", "screens/AdultView.qml", "/api/sub/adult/movie/get", moviePage, "GridItem 0", "sub/movie/get/"},
-            {"favourite movies", "screens/MovieFavourite.qml", "/api/sub/favourite/get", favourites("movie"), "GridItem 0",
+            {"movie catalogue", "/movie", nullptr, "/api/sub/movie/get", moviePage, "GridItem 0", "sub/movie/get/"},
+            {"adult catalogue", {}, &App::openAdultView, "/api/sub/adult/movie/get", moviePage, "GridItem 0", "sub/movie/get/"},
+            {"favourite movies", {}, &App::openMovieFavourite, "/api/sub/favourite/get", favourites("movie"), "GridItem 0",
              "sub/movie/get/"},
-            {"series catalogue", "/serie", "/api/sub/serie/get", seriePage, "GridItem 0", "sub/serie/get/"},
-            {"favourite series", "screens/SerieFavourite.qml", "/api/sub/favourite/get", favourites("serie"), "GridItem 0",
+            {"series catalogue", "/serie", nullptr, "/api/sub/serie/get", seriePage, "GridItem 0", "sub/serie/get/"},
+            {"favourite series", {}, &App::openSerieFavourite, "/api/sub/favourite/get", favourites("serie"), "GridItem 0",
              "sub/serie/get/"},
-            {"channels", "/channel", "/api/sub/channel/get", channels, "channel0", "sub/channel/source/get/"},
-            {"matches", "/live", "/api/sub/live/football/get/", matches, "match0", "sub/live/football/source/get/"}};
+            {"channels", "/channel", nullptr, "/api/sub/channel/get", channels, "channel0", "sub/channel/source/get/"},
+            {"matches", "/live", nullptr, "/api/sub/live/football/get/", matches, "match0", "sub/live/football/source/get/"}};
         for (const List &l : lists) {
             for (const char *bad : {"-1", "0", "1e300", "\"x\""})
                 QTest::addRow("%s, id %s", l.name, bad)
-                    << l.where << l.listPath << l.list << l.tile << QByteArray(bad) << QString();
+                    << l.route << l.destination << l.listPath << l.list << l.tile << QByteArray(bad) << QString();
             QTest::addRow("%s, id 5000000000", l.name)
-                << l.where << l.listPath << l.list << l.tile << QByteArray("5000000000") << l.request + "5000000000";
+                << l.route << l.destination << l.listPath << l.list << l.tile << QByteArray("5000000000") << l.request + "5000000000";
         }
     }
     void openingARecord()
     {
-        QFETCH(QString, where);
+        QFETCH(QString, route);
+        QFETCH(Destination, destination);
         QFETCH(QString, listPath);
         QFETCH(QByteArray, list);
         QFETCH(QString, tile);
@@ -85,7 +77,7 @@ private slots:
         LiveTvHarness screen(service);
         signIn(screen, true);
         QVERIFY(service.setFault(answered(listPath, 200, list.replace("ID", id))));
-        QVERIFY(openList(screen, where));
+        QVERIFY(openList(screen, route, destination));
         const QString listScreen = screen.currentScreenName();
         QTRY_VERIFY_WITH_TIMEOUT(item(screen, tile) && item(screen, tile)->isVisible(), 15000);
         SerieScreens::PushLog pushes(screen.app());

@@ -98,8 +98,7 @@ private slots:
         screen.signIn();
         screen.store().setValue("isPremium", QString("1"));
         QVERIFY(openSection(screen, "/serie"));
-        screen.app().pushScreen("screens/SerieFavourite.qml");
-        QVERIFY(screen.waitForScreen("SerieFavourite"));
+        QVERIFY(screen.open(&App::openSerieFavourite));
         QTRY_COMPARE(cardCount(screen), 4);
         QObject *items = model(screen, "favouriteModel")->property("cards").value<QObject *>();
         QStringList ratings;
@@ -121,8 +120,7 @@ private slots:
         ScreenHarness screen(service);
         screen.signIn();
         QVERIFY(openSection(screen, "/serie", {1144, 700}));
-        screen.app().pushScreen("screens/SerieFavourite.qml");
-        QVERIFY(screen.waitForScreen("SerieFavourite"));
+        QVERIFY(screen.open(&App::openSerieFavourite));
         QTRY_COMPARE(cardCount(screen), 1);
         QTRY_VERIFY(card(screen, 0) && card(screen, 0)->width() > 0);
         QCOMPARE(card(screen, 0)->width(), 200.0);
@@ -162,8 +160,7 @@ private slots:
         else
             becomeFreeWithAds(screen);
         QVERIFY(openSection(screen, "/serie"));
-        screen.app().pushScreen("screens/SerieFavourite.qml");
-        QVERIFY(screen.waitForScreen("SerieFavourite"));
+        QVERIFY(screen.open(&App::openSerieFavourite));
         QTRY_COMPARE(cardCount(screen), 1);
         QTRY_VERIFY(card(screen, 0));
         QVariantMap favourite;

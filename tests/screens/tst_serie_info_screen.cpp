@@ -22,8 +22,7 @@ class TestSerieInfoScreen : public QObject
     {
         if (!screen.load())
             return false;
-        screen.app().pushScreen("screens/SerieInfoScreen.qml", {{"serieId", serieId}});
-        return screen.waitForScreen(kScreen);
+        return screen.open(&App::openSerieInfo, serieId);
     }
     static QObject *serieModel(const ScreenHarness &screen) { return model(screen, "serieModel"); }
     static bool loaded(const ScreenHarness &screen)
