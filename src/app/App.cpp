@@ -1,12 +1,16 @@
 #include "App.h"
 
 #include "AppContext.h"
+#include "ContentGate.h"
 #include "FocusNavigator.h"
+#include "InterstitialAd.h"
 #include "Routes.h"
+#include "account/InterstitialAdRule.h"
 #include "platform/BrowserLauncher.h"
 
 #include <QDebug>
 #include <QJSEngine>
+#include <QJSValue>
 #include <QQuickWindow>
 
 namespace {
@@ -14,6 +18,26 @@ App *s_instance = nullptr;
 const QSize kDefaultWindowSize(1280, 720);
 const QString kWindowWidth = QStringLiteral("windowWidth");
 const QString kWindowHeight = QStringLiteral("windowHeight");
+
+void log(const QString &line)
+{
+    qInfo().noquote() << line;
+}
+// A function handed over from QML; what it throws goes to the console.
+void callBack(const QJSValue &function, const QJSValueList &arguments = {})
+{
+    if (!function.isCallable())
+        return;
+    const QJSValue result = function.call(arguments);
+    if (result.isError())
+        log(QStringLiteral("Error: ") + result.toString());
+}
+
+// The screen is on show in a visible window.
+bool shown(const QQuickItem *screen)
+{
+    return screen && screen->window() && screen->window()->isVisible() && screen->isVisible();
+}
 } // namespace
 
 App::App(AppContext &context, QObject *parent) : QObject(parent), m_context(context)
@@ -133,6 +157,72 @@ void App::attachWindow(QQuickWindow *window)
     delete m_navigator;
     m_navigator = new FocusNavigator(window);
     emit navigatorChanged();
+}
+
+// The content gate's decision, carried out on the current screen.
+void App::checkAndGo(const QString &header, const QString &title, const QString &sourceType,
+                     const QString &contentType, const QString &address)
+{
+    using ContentGate::Opens;
+    const Opens opens = ContentGate::decide(m_context.store.value(QStringLiteral("isPremium")),
+                                            contentType, sourceType);
+    if (opens != Opens::PremiumDialog && contentType == QLatin1String("vod"))
+        qInfo().noquote() << QStringLiteral("Type is vod and source type is ") + sourceType;
+    switch (opens) {
+    case Opens::PremiumDialog:
+        premiumDialog();
+        break;
+    case Opens::Browser:
+        launchInBrowser(youTubeWatchAddress(address));
+        break;
+    case Opens::MediaPlayer:
+        openMediaPlayer(address, title);
+        break;
+    case Opens::LivePlayer:
+        openLivePlayer(address, header);
+        break;
+    case Opens::Nothing:
+        break;
+    }
+}
+
+void App::premiumDialog()
+{
+    emit premiumDialogRequested();
+}
+
+// The image ad: where its addresses come from and when it runs.
+void App::showAd(QQuickItem *screen, std::function<void(bool)> done)
+{
+    const auto image = m_context.store.value(QStringLiteral("vodPlay_image"));
+    const auto link = m_context.store.value(QStringLiteral("vodPlay_url"));
+    if (!image || !link || image->isEmpty() || link->isEmpty()) {
+        log(QStringLiteral("Ad assets (image or link) are missing."));
+        done(false);
+        return;
+    }
+    log(QStringLiteral("User is not premium or status unknown, showing ad."));
+    if (!shown(screen)) {
+        done(false);
+        return;
+    }
+    auto *ad = new InterstitialAd(*image, *link, m_adTickMs, std::move(done), this);
+    connect(ad, &InterstitialAd::notification, this, &App::showAppToast);
+    ad->show(screen);
+}
+
+void App::showVodOrHighlighAd(QQuickItem *screen, const QJSValue &done)
+{
+    showAd(screen, [done](bool outcome) { callBack(done, {outcome}); });
+}
+
+void App::openAfterAd(QQuickItem *screen, const QJSValue &open)
+{
+    if (!interstitialAdDue(m_context.store)) {
+        callBack(open);
+        return;
+    }
+    showAd(screen, [open](bool) { callBack(open); });
 }
 
 QString youTubeWatchAddress(const QString &videoId)

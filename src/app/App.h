@@ -78,13 +78,13 @@ public:
     // The players: only through checkAndGo's gate, so not offered to QML.
     void openMediaPlayer(const QString &address, const QString &title);
     void openLivePlayer(const QString &address, const QString &header);
-    // The gate in front of every stream (ContentGate.cpp): a premium account gets the player
+    // The gate in front of every stream (ContentGate::decide): a premium account gets the player
     // or the browser, anybody else the premium dialog. Returns at once.
     Q_INVOKABLE void checkAndGo(const QString &header, const QString &title, const QString &sourceType,
                                 const QString &contentType, const QString &address);
     // Shows the premium offer over the current screen and returns at once.
     Q_INVOKABLE void premiumDialog();
-    // The image ad over the calling screen (InterstitialAd.cpp), then done(outcome): true when
+    // The image ad (InterstitialAd) over the calling screen, then done(outcome): true when
     // it ran its five seconds or the user ended it, false when it was not shown (addresses
     // missing, screen not shown) or its dialog vanished. Returns at once; done runs once,
     // unless the screen has closed by then.

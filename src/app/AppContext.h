@@ -26,7 +26,6 @@ public:
 
     // Completes once the Secure store has loaded its values (at once when it already has).
     QCoro::Task<> whenStoreOpen();
-    bool storeOpen() const { return m_storeOpen; }
 
     SecureStore store;
     Preferences preferences;

@@ -1,14 +1,10 @@
 #include "InterstitialAd.h"
 
-#include "account/InterstitialAdRule.h"
-#include "App.h"
-#include "AppContext.h"
 #include "Routes.h"
 #include "catalog/RecordFields.h"
 #include "platform/BrowserLauncher.h"
 
 #include <QDebug>
-#include <QJSValue>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -18,21 +14,6 @@ namespace {
 void log(const QString &line)
 {
     qInfo().noquote() << line;
-}
-
-// A function handed over from QML; what it throws goes to the console.
-void callBack(const QJSValue &function, const QJSValueList &arguments = {})
-{
-    if (!function.isCallable())
-        return;
-    const QJSValue result = function.call(arguments);
-    if (result.isError())
-        log(QStringLiteral("Error: ") + result.toString());
-}
-
-bool shown(const QQuickItem *screen)
-{
-    return screen && screen->window() && screen->window()->isVisible() && screen->isVisible();
 }
 } // namespace
 
@@ -143,39 +124,4 @@ void InterstitialAd::finish(bool outcome)
     deleteLater();
     if (m_screen)
         m_done(outcome);
-}
-
-// App's part: where the ad's addresses come from and when it runs.
-
-void App::showAd(QQuickItem *screen, std::function<void(bool)> done)
-{
-    const auto image = m_context.store.value(QStringLiteral("vodPlay_image"));
-    const auto link = m_context.store.value(QStringLiteral("vodPlay_url"));
-    if (!image || !link || image->isEmpty() || link->isEmpty()) {
-        log(QStringLiteral("Ad assets (image or link) are missing."));
-        done(false);
-        return;
-    }
-    log(QStringLiteral("User is not premium or status unknown, showing ad."));
-    if (!shown(screen)) {
-        done(false);
-        return;
-    }
-    auto *ad = new InterstitialAd(*image, *link, m_adTickMs, std::move(done), this);
-    connect(ad, &InterstitialAd::notification, this, &App::showAppToast);
-    ad->show(screen);
-}
-
-void App::showVodOrHighlighAd(QQuickItem *screen, const QJSValue &done)
-{
-    showAd(screen, [done](bool outcome) { callBack(done, {outcome}); });
-}
-
-void App::openAfterAd(QQuickItem *screen, const QJSValue &open)
-{
-    if (!interstitialAdDue(m_context.store)) {
-        callBack(open);
-        return;
-    }
-    showAd(screen, [open](bool) { callBack(open); });
 }

@@ -81,7 +81,7 @@ int GridPaging::nextPageFor(qreal offset, qreal maxOffset)
 {
     if (m_held || m_loading || m_loadingMore || m_currentPage >= m_lastPage)
         return 0;
-    if (m_trigger == Trigger::NearEnd && offset < maxOffset - m_nearEndDistance)
+    if (m_trigger == Trigger::NearEnd && offset < maxOffset - kNearEndDistance)
         return 0;
     const int page = m_currentPage + 1;
     startPage(page);

@@ -30,12 +30,12 @@ class GridPaging : public QObject
     Q_PROPERTY(bool held READ held WRITE setHeld NOTIFY changed)
 public:
     enum class Trigger {
-        NearEnd,     // the offset is within nearEndDistance of the maximum offset
+        NearEnd,     // the offset is within kNearEndDistance of the maximum offset
         AnyMovement, // every scroll movement
     };
     Q_ENUM(Trigger)
 
-    static constexpr qreal kDefaultNearEndDistance = 200;
+    static constexpr qreal kNearEndDistance = 200;
 
     using Ticket = LatestRequest::Ticket;
 
@@ -48,8 +48,6 @@ public:
     bool held() const { return m_held; }
     void setHeld(bool held);
     Trigger trigger() const { return m_trigger; }
-    qreal nearEndDistance() const { return m_nearEndDistance; }
-    void setNearEndDistance(qreal distance) { m_nearEndDistance = distance; }
 
     // A request for `page` starts: page 1 sets the loading flag, a later page the
     // loading-more flag, and the other flag is cleared.
@@ -87,7 +85,6 @@ private:
     Trigger m_trigger;
     LatestRequest m_requests;
     int m_askedPage = 0; // of the newest request; 0 for an unpaged list
-    qreal m_nearEndDistance = kDefaultNearEndDistance;
     int m_currentPage = 1;
     int m_lastPage = 1;
     bool m_loading = false;
