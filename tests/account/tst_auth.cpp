@@ -1,6 +1,7 @@
 // Sign-in, session check, logout, premium flag and ad settings against the real service,
 // faults included. Each case checks the result word, what the Secure store holds after it
 // and, where it matters, which requests went out.
+#include "ServiceTest.h"
 #include "ClientHarness.h"
 #include "DemoAccounts.h"
 #include "LogCapture.h"
@@ -27,25 +28,11 @@ struct Fault {
 } // namespace
 Q_DECLARE_METATYPE(Fault)
 
-class TestAuth : public QObject
+class TestAuth : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
-
-    QStringList requestedPaths()
-    {
-        QStringList paths;
-        for (const QJsonValue &request : service.requests())
-            paths << request.toObject().value("path").toString().mid(QString("/api/").size());
-        return paths;
-    }
-    QJsonObject requestBody(const QString &path)
-    {
-        for (const QJsonValue &request : service.requests())
-            if (request.toObject().value("path").toString() == "/api/" + path)
-                return QJsonDocument::fromJson(request.toObject().value("body").toString().toUtf8()).object();
-        return {};
-    }
+    QStringList requestedPaths() { return service.requestedPaths(); }
+    QJsonObject requestBody(const QString &path) { return service.requestBody(path); }
     void setFault(const QString &path, const Fault &fault)
     {
         ContentService::Fault serviceFault{"/api/" + path, fault.delayMs, fault.status, fault.body, fault.close, fault.repeat};
@@ -79,13 +66,6 @@ class TestAuth : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-    void init() { service.reset(); }
-
     void loginRegistersDeviceThenRefreshesPremiumAndAds_data()
     {
         QTest::addColumn<QString>("email");

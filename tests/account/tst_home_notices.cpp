@@ -1,4 +1,5 @@
 // Marquee text, announcement and update offer read from the service's settings document.
+#include "ServiceTest.h"
 #include "ClientHarness.h"
 #include "DemoAccounts.h"
 #include "LogCapture.h"
@@ -6,11 +7,9 @@
 
 #include <QTest>
 
-class TestHomeNotices : public QObject
+class TestHomeNotices : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
-
     // Answers the settings call with the given "general" and "about" members.
     void serveSettings(const QByteArray &general, const QByteArray &about = "{\"window_app_version_code\":\"5\"}")
     {
@@ -21,13 +20,6 @@ class TestHomeNotices : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-    void init() { service.reset(); }
-
     void fixtureDocumentIsReadable()
     {
         auto client = signedInClient(service);

@@ -1,5 +1,6 @@
 // Live TV operations against the stand-in service: categories, channels of a category,
 // a channel's sources, and how refusals differ from failed requests.
+#include "ServiceTest.h"
 #include "ClientHarness.h"
 #include "DemoAccounts.h"
 #include "LogCapture.h"
@@ -11,21 +12,12 @@
 using Outcome = ChannelAnswer<ChannelRecord>::Outcome;
 Q_DECLARE_METATYPE(Outcome)
 
-class TestChannels : public QObject
+class TestChannels : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
-
     QJsonObject lastRequest() { return service.requests().last().toObject(); }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-    void init() { service.reset(); }
-
     // Ids arrive as numbers and as text; the column keeps them all as text, in order.
     void categoriesKeepTheServiceOrderWithIdsAsText()
     {

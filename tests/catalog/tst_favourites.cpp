@@ -1,4 +1,5 @@
 // Favourite movies and series kept by the service: add, look up, delete, and the matching rule.
+#include "ServiceTest.h"
 #include "ClientHarness.h"
 #include "DemoAccounts.h"
 #include "LogCapture.h"
@@ -7,11 +8,9 @@
 #include <QJsonArray>
 #include <QTest>
 
-class TestFavourites : public QObject
+class TestFavourites : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
-
     QJsonObject lastRequest() { return service.requests().last().toObject(); }
     // A list answer holding exactly these records.
     void serveList(const QByteArray &records)
@@ -22,13 +21,6 @@ class TestFavourites : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-    void init() { service.reset(); }
-
     void addCheckDeleteRoundTrip()
     {
         auto client = signedInClient(service);

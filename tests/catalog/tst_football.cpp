@@ -1,6 +1,7 @@
 // Live football operations against the stand-in service: league names in the path exactly
 // as a browser encodes a URI component, the match records, the sources, and the failures
 // that read as empty lists.
+#include "ServiceTest.h"
 #include "ClientHarness.h"
 #include "DemoAccounts.h"
 #include "LogCapture.h"
@@ -9,21 +10,11 @@
 #include <QJsonArray>
 #include <QTest>
 
-class TestFootball : public QObject
+class TestFootball : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
-
-    QString lastPath() { return service.requests().last().toObject().value("path").toString(); }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-    void init() { service.reset(); }
-
     void leaguesWithIdsAsText()
     {
         auto client = signedInClient(service);
@@ -32,7 +23,7 @@ private slots:
         QVERIFY(leagues.size() >= 5);
         QCOMPARE(leagues.first(), (NamedEntry{"1", "Premier League"}));
         QVERIFY(leagues.contains(NamedEntry{"5", "Ligue 1"})); // sent as text
-        QCOMPARE(lastPath(), QString("/api/sub/live/football/league/get"));
+        QCOMPARE(service.lastPath(), QString("/api/sub/live/football/league/get"));
     }
 
     // The service answers a league's matches only when the name arrives intact.
@@ -56,7 +47,7 @@ private slots:
         auto client = signedInClient(service);
         Football football(*client->api);
         const QList<MatchRecord> matches = QCoro::waitFor(football.getFootballMatchesByLeague(league));
-        QCOMPARE(lastPath(), path);
+        QCOMPARE(service.lastPath(), path);
         QVERIFY(!matches.isEmpty());
         for (const MatchRecord &match : matches)
             if (!league.isEmpty())
@@ -81,7 +72,7 @@ private slots:
         auto client = signedInClient(service);
         Football football(*client->api);
         QCoro::waitFor(football.getFootballMatchesByLeague(name));
-        QCOMPARE(lastPath(), "/api/sub/live/football/get/" + segment);
+        QCOMPARE(service.lastPath(), "/api/sub/live/football/get/" + segment);
     }
 
     void matchRecords()
@@ -105,7 +96,7 @@ private slots:
         auto client = signedInClient(service);
         Football football(*client->api);
         const QList<FootballSource> sources = QCoro::waitFor(football.fetchFootballSources(301));
-        QCOMPARE(lastPath(), QString("/api/sub/live/football/source/get/301"));
+        QCOMPARE(service.lastPath(), QString("/api/sub/live/football/source/get/301"));
         QCOMPARE(sources.size(), 4);
         QCOMPARE(sources.first().header, QString("{\"Referer\":\"https://stream.kolmira.test/\"}"));
         QCOMPARE(sources.first().quality, QString("FHD"));

@@ -1,5 +1,6 @@
 // Football highlights against the stand-in service: page 1 only, the records as texts,
 // and every other answer read as an empty list.
+#include "ServiceTest.h"
 #include "ClientHarness.h"
 #include "DemoAccounts.h"
 #include "LogCapture.h"
@@ -8,19 +9,11 @@
 #include <QJsonArray>
 #include <QTest>
 
-class TestHighlights : public QObject
+class TestHighlights : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-    void init() { service.reset(); }
-
     void firstPageOnly()
     {
         auto client = signedInClient(service);

@@ -27,7 +27,6 @@ class TestMovies : public QObject
         service.clearRequests();
         return requests;
     }
-    QString lastPath() { return service.requests().last().toObject().value("path").toString(); }
 
 private slots:
     void initTestCase()
@@ -127,7 +126,7 @@ private slots:
         Movies movies(*client->api);
         const auto page = QCoro::waitFor(movies.fetchMoviesByGenre(genre));
         QVERIFY(page);
-        QTEST(lastPath(), "path");
+        QTEST(service.lastPath(), "path");
         QCOMPARE(!page->movies.isEmpty(), hasMovies);
         for (const MovieSummary &movie : page->movies)
             QVERIFY2(movie.genre.split(", ").contains(genre), qPrintable(movie.genre));
@@ -138,7 +137,7 @@ private slots:
         Movies movies(*client->api);
         const auto second = QCoro::waitFor(movies.fetchMoviesByGenre("Action", 2));
         QVERIFY(second);
-        QCOMPARE(lastPath(), QString("/api/sub/movie/get/genre/Action?page=2"));
+        QCOMPARE(service.lastPath(), QString("/api/sub/movie/get/genre/Action?page=2"));
         QCOMPARE(second->currentPage, 2);
         QVERIFY(second->lastPage > 2);
         QCOMPARE(second->movies.size(), 20);
@@ -177,7 +176,7 @@ private slots:
     {
         Movies movies(*client->api);
         const QList<NamedEntry> genres = QCoro::waitFor(movies.fetchGenres());
-        QCOMPARE(lastPath(), QString("/api/sub/movie/genre/get"));
+        QCOMPARE(service.lastPath(), QString("/api/sub/movie/genre/get"));
         QVERIFY(genres.size() > 10);
         QCOMPARE(genres.at(0), (NamedEntry{"", "All Genres"}));
         QCOMPARE(genres.at(1), (NamedEntry{"1", "Action"}));
@@ -202,7 +201,7 @@ private slots:
         Movies movies(*client->api);
         LogCapture log;
         const QJsonObject record = QCoro::waitFor(movies.movieInfo(id));
-        QCOMPARE(lastPath(), QString("/api/sub/movie/get/%1").arg(id));
+        QCOMPARE(service.lastPath(), QString("/api/sub/movie/get/%1").arg(id));
         QCOMPARE(!record.isEmpty(), found);
         QVERIFY(!log.anyStartsWith("Error fetching movie info"));
         if (!found)
@@ -229,7 +228,7 @@ private slots:
         QFETCH(int, count);
         Movies movies(*client->api);
         const QList<MovieSource> sources = QCoro::waitFor(movies.getMovieSource(id));
-        QCOMPARE(lastPath(), QString("/api/sub/movie/source/get/%1").arg(id));
+        QCOMPARE(service.lastPath(), QString("/api/sub/movie/source/get/%1").arg(id));
         QCOMPARE(int(sources.size()), count);
     }
 
@@ -285,12 +284,12 @@ private slots:
         AdultMovies adult(*client->api);
         const auto first = QCoro::waitFor(adult.fetchMovies());
         QVERIFY(first);
-        QCOMPARE(lastPath(), QString("/api/sub/adult/movie/get?page=1"));
+        QCOMPARE(service.lastPath(), QString("/api/sub/adult/movie/get?page=1"));
         QCOMPARE(first->movies.size(), 20);
         QVERIFY(first->lastPage >= 2);
         const auto last = QCoro::waitFor(adult.fetchMovies(first->lastPage));
         QVERIFY(last);
-        QCOMPARE(lastPath(), QString("/api/sub/adult/movie/get?page=%1").arg(first->lastPage));
+        QCOMPARE(service.lastPath(), QString("/api/sub/adult/movie/get?page=%1").arg(first->lastPage));
         QCOMPARE(last->currentPage, first->lastPage);
         QVERIFY(!last->movies.isEmpty());
         QVERIFY(first->movies.first().id != last->movies.first().id);

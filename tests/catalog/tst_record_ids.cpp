@@ -1,5 +1,6 @@
 // Ids from the service: only a whole number above 0 names a record. Every record kind reads
 // its id by that rule, and no request about a record goes out for any other id.
+#include "ServiceTest.h"
 #include "ClientHarness.h"
 #include "catalog/ChannelRecords.h"
 #include "catalog/Channels.h"
@@ -34,11 +35,9 @@ enum class Operation { ChannelSources, MatchSources, MovieInfo, MovieSources, Se
 } // namespace
 Q_DECLARE_METATYPE(Operation)
 
-class TestRecordIds : public QObject
+class TestRecordIds : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
-
     // Runs one operation about record `id`; true when it came back with nothing.
     static bool cameBackEmpty(Operation operation, ClientHarness &client, qint64 id)
     {
@@ -67,13 +66,6 @@ class TestRecordIds : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-    void init() { service.reset(); }
-
     // The same id, as JSON, read by every record kind that carries one. Favourite entries
     // count only ids sent as numbers.
     void everyRecordKindReadsItsIdAlike_data()

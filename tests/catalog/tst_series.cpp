@@ -3,6 +3,7 @@
 // their sources, the watch history with its log lines, and how refusals, failures and
 // answers of the wrong shape end. Also the pure rules the series screens rely on: the tile
 // and details records, the rating and trailer rules, and the watched marks.
+#include "ServiceTest.h"
 #include "ClientHarness.h"
 #include "DemoAccounts.h"
 #include "LogCapture.h"
@@ -43,11 +44,9 @@ QList<qint64> idsOf(const QList<SerieSummary> &items)
 }
 } // namespace
 
-class TestSeries : public QObject
+class TestSeries : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
-
     QJsonObject lastRequest() { return service.requests().last().toObject(); }
 
     // One list call of the catalogue screen, with the service path a fault takes and the
@@ -72,13 +71,6 @@ class TestSeries : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-    void init() { service.reset(); }
-
     // Every page asked for by number; together the pages hold each series once.
     void cataloguePagesCoverTheWholeCatalogue()
     {

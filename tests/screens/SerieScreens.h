@@ -7,22 +7,6 @@
 // What the series catalogue and favourite series tests share, beside the live TV helpers.
 namespace SerieScreens {
 
-using LiveTv::answered;
-using LiveTv::delayed;
-using LiveTv::model;
-using LiveTv::press;
-
-// Opens a section on top of the splash screen, so that Back has somewhere to go, in a
-// window of the given size.
-inline bool openSection(ScreenHarness &screen, const QString &route, QSize size = {1280, 720})
-{
-    if (!screen.load())
-        return false;
-    screen.window()->resize(size);
-    screen.app().navigate(route);
-    return screen.waitForScreen(ScreenHarness::screenName(route));
-}
-
 // The screens pushed through App's destinations, as (file, properties) pairs.
 struct PushLog {
     explicit PushLog(App &app) : spy(&app, &App::screenPushRequested) {}

@@ -3,15 +3,14 @@
 // catalogue only for the installation's PIN; the catalogue lays its grid out by the window
 // width, shows no genre, takes no focus by itself, pages on any scroll movement and opens
 // details.
+#include "ServiceTest.h"
 #include "MovieScreens.h"
 
 using namespace MovieScreens;
 
-class TestAdultView : public QObject
+class TestAdultView : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
-
     static bool pinDialogOpen(const ScreenHarness &screen) { return screen.openPopup("pinDialog") != nullptr; }
     // The PIN dialog opened with the 18+ button, its field focused.
     static bool openPinDialog(ScreenHarness &screen)
@@ -35,13 +34,6 @@ class TestAdultView : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-    void init() { service.reset(); }
-
     // Nothing happens before the fourth digit; at the fourth the dialog closes, and only the
     // installation's PIN opens the catalogue. Anything else says "Incorrect PIN" in red.
     void pin_data()

@@ -1,5 +1,6 @@
 // The highlights screen in the real window against the stand-in service: columns and card
 // shape from the window's width, the cards, keys, the content gate, failures.
+#include "ServiceTest.h"
 #include "LiveTvScreens.h"
 #include "screens/HighlightScreenModel.h"
 
@@ -7,11 +8,9 @@
 
 using namespace LiveTv;
 
-class TestHighlightScreen : public QObject
+class TestHighlightScreen : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
-
     static QObject *highlightModel(const ScreenHarness &screen) { return model(screen, "highlightModel"); }
     static QQuickItem *card(const ScreenHarness &screen, int index) { return item(screen, QString("highlight%1").arg(index)); }
     static QString text(QQuickItem *parent, const char *name) { return findItem(parent, name)->property("text").toString(); }
@@ -23,13 +22,6 @@ class TestHighlightScreen : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-    void init() { service.reset(); }
-
     void columnCount_data()
     {
         QTest::addColumn<qreal>("width");

@@ -1,15 +1,14 @@
 // The home menu: highlight versus keyboard focus, the start sequence with its dialogs,
 // the marquee text and both logout flows.
+#include "ServiceTest.h"
 #include "BrowserSpy.h"
 #include "LeakChecks.h"
 #include "LogCapture.h"
 #include "ScreenHarness.h"
 
-class TestHomeScreen : public QObject
+class TestHomeScreen : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
-
     // Answers the settings document with this "general" part and version code, after delayMs.
     void serveSettings(const QByteArray &general, const QByteArray &versionCode = "5", int delayMs = 0)
     {
@@ -35,13 +34,6 @@ class TestHomeScreen : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-    void init() { service.reset(); }
-
     // Before any key nothing is highlighted; the first key highlights LIVE MATCH; arrows
     // then move only the focus; Enter opens the focused section and highlights it.
     void arrowsMoveFocusNotHighlight()

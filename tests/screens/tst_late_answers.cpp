@@ -2,6 +2,7 @@
 // service: when a screen asked again before an earlier answer arrived, the earlier answer
 // or failure changes nothing, whichever comes first; and a catalogue page is appended only
 // with the page number asked for.
+#include "ServiceTest.h"
 #include "MovieScreens.h"
 #include "screens/GridItems.h"
 #include "screens/GridPaging.h"
@@ -119,11 +120,9 @@ bool scrollUntilAsked(ScreenHarness &screen, const QString &request)
 }
 } // namespace
 
-class TestLateAnswers : public QObject
+class TestLateAnswers : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
-
     // Asks the screen for a list as its controls do: "again" (the list it loads as it opens),
     // "genre:<id>", "search:<text>", "category:<row>", "league:<row>", or "page:<request>"
     // (scrolling until that page is asked for).
@@ -147,13 +146,6 @@ class TestLateAnswers : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-    void init() { service.reset(); }
-
     // The screen asks for list A, then for list B before A's answer came: A's answer or
     // failure, early or late, never shows, never ends B's loading state, and B's list stays.
     // A is "open" when it is the list the screen loads as it opens.
@@ -252,7 +244,7 @@ private slots:
         if (first == "open")
             QVERIFY(service.setFault(late));
         QVERIFY(open(screen, target));
-        QObject *model = LiveTv::model(screen, target.model);
+        QObject *model = ::model(screen, target.model);
         QVERIFY(model);
         if (first != "open") {
             QTRY_VERIFY_WITH_TIMEOUT(!shown(model, target).loading && !shown(model, target).names.isEmpty()
@@ -315,7 +307,7 @@ private slots:
         LiveTvHarness screen(service);
         signIn(screen, true);
         QVERIFY(open(screen, target));
-        QObject *model = LiveTv::model(screen, target.model);
+        QObject *model = ::model(screen, target.model);
         QVERIFY(model);
         auto *paging = model->property("paging").value<GridPaging *>();
         auto request = [&](int page) { return QString("%1?page=%2").arg(target.pagePath).arg(page); };

@@ -1,6 +1,7 @@
 // The live football screen in the real window against the stand-in service: leagues and
 // matches (asked for by league name), the cards, keys, the sources dialog with the content
 // gate behind it, and failures.
+#include "ServiceTest.h"
 #include "LiveTvScreens.h"
 #include "LogCapture.h"
 
@@ -8,11 +9,9 @@
 
 using namespace LiveTv;
 
-class TestLiveScreen : public QObject
+class TestLiveScreen : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
-
     static QObject *liveModel(const ScreenHarness &screen) { return model(screen, "liveModel"); }
     static bool loaded(const ScreenHarness &screen)
     {
@@ -49,13 +48,6 @@ class TestLiveScreen : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-    void init() { service.reset(); }
-
     void opensWithPlaceholdersThenLeaguesAndMatches()
     {
         LiveTvHarness screen(service);

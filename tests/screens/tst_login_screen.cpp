@@ -1,22 +1,14 @@
 // The login screen: its focus order, what it sends, and what each outcome shows.
+#include "ServiceTest.h"
 #include "ScreenHarness.h"
 
-class TestLoginScreen : public QObject
+class TestLoginScreen : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
-
     QString text(ScreenHarness &screen, const char *field) { return screen.item(field)->property("text").toString(); }
     void focus(ScreenHarness &screen, const QString &name) { screen.item(name)->forceActiveFocus(Qt::TabFocusReason); }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-    void init() { service.reset(); }
-
     void focusOrder_data()
     {
         QTest::addColumn<QString>("from");

@@ -2,17 +2,16 @@
 // catalogue's Favourite button, the request with the stored e-mail (none without one), the
 // cards and their size, the amber frame on the focused card, the empty text, and the ad
 // rule before the details open.
+#include "ServiceTest.h"
 #include "MovieScreens.h"
 
 #include <QJsonObject>
 
 using namespace MovieScreens;
 
-class TestMovieFavourite : public QObject
+class TestMovieFavourite : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
-
     static bool openFavourites(ScreenHarness &screen)
     {
         if (!screen.load())
@@ -22,13 +21,6 @@ class TestMovieFavourite : public QObject
     static bool adShown(const ScreenHarness &screen) { return screen.openPopup("interstitialAd") != nullptr; }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-    void init() { service.reset(); }
-
     // The catalogue's Favourite button opens the list: the account's movie favourites only,
     // (W - 144) / 5 wide and half as high again, none focused until an arrow is pressed.
     void cards()

@@ -1,16 +1,15 @@
 // The movie details screen in the real window against the stand-in service: the record
 // and its placeholder, Play through the sources dialog to the content gate, the trailer,
 // the favourite mark both ways (refusals included) and the keys.
+#include "ServiceTest.h"
 #include "BrowserSpy.h"
 #include "LiveTvScreens.h"
 
 using namespace LiveTv;
 
-class TestMovieInfoScreen : public QObject
+class TestMovieInfoScreen : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
-
     // The details screen of a movie, pushed the way the catalogue pushes it.
     static bool openMovie(ScreenHarness &screen, qint64 contentId)
     {
@@ -41,13 +40,6 @@ class TestMovieInfoScreen : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-    void init() { service.reset(); }
-
     // The placeholder shows until the record and the favourite mark have both come; the
     // record is asked for by the movie's id, then the favourites; nothing has the focus.
     void placeholderUntilTheRecordArrives()

@@ -2,17 +2,16 @@
 // first focus, the grid's tiers by window width, the top row and the grid, details, Back in
 // the search field, genre pages, the search rules with paging, a failed later page asked
 // for again, the tiles' badges and failures.
+#include "ServiceTest.h"
 #include "MovieScreens.h"
 
 #include <QJsonObject>
 
 using namespace MovieScreens;
 
-class TestMovieScreen : public QObject
+class TestMovieScreen : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
-
     static QObject *movieModel(const ScreenHarness &screen) { return model(screen, "movieModel"); }
     static QString genreName(const ScreenHarness &screen) { return item(screen, "genreName")->property("text").toString(); }
     static QString searchText(const ScreenHarness &screen) { return item(screen, "searchField")->property("text").toString(); }
@@ -64,13 +63,6 @@ class TestMovieScreen : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-    void init() { service.reset(); }
-
     // Opening asks for the genres and page 1 once, shows the placeholder grid until page 1
     // is in, then the tiles with tile 0 focused.
     void opensWithTileZeroFocused()

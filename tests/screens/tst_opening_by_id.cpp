@@ -1,24 +1,17 @@
 // What a record of each list opens, by its id, in the real window against the stand-in
 // service: a record without a usable id opens nothing and asks nothing; an id beyond 32 bits
 // reaches the request of the screen or dialog it opens unchanged.
+#include "ServiceTest.h"
 #include "MovieScreens.h"
 #include "SerieScreens.h"
 
 using namespace MovieScreens;
 
-class TestOpeningById : public QObject
+class TestOpeningById : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-    void init() { service.reset(); }
-
     void openingARecord_data()
     {
         QTest::addColumn<QString>("route");     // the list's section, or "" for:

@@ -1,4 +1,5 @@
 // The profile page: the expiry date's format, both requests and their failure states.
+#include "ServiceTest.h"
 #include "LogCapture.h"
 #include "ScreenHarness.h"
 #include "screens/ProfileScreenModel.h"
@@ -8,24 +9,15 @@
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 
-class TestProfileScreen : public QObject
+class TestProfileScreen : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
-
     static QString value(ScreenHarness &screen, const char *caption)
     {
         return screen.item(QString("value") + caption)->property("text").toString();
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-    void init() { service.reset(); }
-
     void formatExpireDate_data()
     {
         QTest::addColumn<QString>("locale");

@@ -1,15 +1,14 @@
 // The favourite series screen in the real window against the stand-in service, reached
 // from the catalogue's Favourites button: what each account sees, and the current card's
 // frame staying when the focus leaves the grid.
+#include "ServiceTest.h"
 #include "SerieScreens.h"
 
 using namespace SerieScreens;
 
-class TestSerieFavourite : public QObject
+class TestSerieFavourite : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
-
     static bool emptyTextShown(const ScreenHarness &screen)
     {
         QQuickItem *text = screen.item("emptyText");
@@ -22,21 +21,14 @@ class TestSerieFavourite : public QObject
     // A card of this screen (the catalogue's tiles underneath have the same names).
     static QQuickItem *card(const ScreenHarness &screen, int index)
     {
-        return ScreenHarness::findItem(screen.currentScreen(), QString("GridItem %1").arg(index));
+        return findItem(screen.currentScreen(), QString("GridItem %1").arg(index));
     }
     static qreal frameOpacity(const ScreenHarness &screen, int index)
     {
-        return ScreenHarness::findItem(card(screen, index), "currentFrame")->opacity();
+        return findItem(card(screen, index), "currentFrame")->opacity();
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-    void init() { service.reset(); }
-
     // The Favourites button opens the list of the signed-in account; without an e-mail
     // nothing is asked for.
     void listPerAccount_data()

@@ -3,6 +3,7 @@
 // first with the watched marks of both lists, an episode's sources through the content gate
 // and the play recorded on this machine once, the favourite toggle with the service's
 // refusals, the trailer and description buttons, and the sizes that follow the window.
+#include "ServiceTest.h"
 #include "BrowserSpy.h"
 #include "LiveTvScreens.h"
 
@@ -12,11 +13,9 @@ namespace {
 const QString kScreen = QStringLiteral("SerieInfoScreen");
 } // namespace
 
-class TestSerieInfoScreen : public QObject
+class TestSerieInfoScreen : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
-
     // Opens the details of a series on top of the first screen, as the catalogue does.
     static bool openSerie(ScreenHarness &screen, int serieId)
     {
@@ -85,13 +84,6 @@ class TestSerieInfoScreen : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-    void init() { service.reset(); }
-
     // Opening asks for the record, the favourite mark and then the seasons, shows the
     // placeholder until the record is there (nothing to focus on it), and chooses no season.
     // A refused record keeps the placeholder and asks for no seasons.

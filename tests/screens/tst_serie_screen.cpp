@@ -1,15 +1,14 @@
 // The series catalogue in the real window against the stand-in service: the grid's tiers
 // at the width boundaries, the requests behind paging, genres and search, the keys of the
 // top row and opening a series.
+#include "ServiceTest.h"
 #include "SerieScreens.h"
 
 using namespace SerieScreens;
 
-class TestSerieScreen : public QObject
+class TestSerieScreen : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
-
     static QObject *serieModel(const ScreenHarness &screen) { return model(screen, "serieModel"); }
     static QObject *paging(const ScreenHarness &screen)
     {
@@ -82,13 +81,6 @@ class TestSerieScreen : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-    void init() { service.reset(); }
-
     // The tiers change at their boundaries (a width equal to the boundary takes the lower
     // tier): the tiles laid out, their gaps, and the split of the top row.
     void layoutFollowsTheWindowWidth_data()
@@ -369,16 +361,16 @@ private slots:
             const Case &c = cases[i];
             QTRY_VERIFY(screen.item(QString("GridItem %1").arg(i)));
             QQuickItem *tile = screen.item(QString("GridItem %1").arg(i));
-            const auto part = [&](const char *name) { return ScreenHarness::findItem(tile, name); };
+            const auto part = [&](const char *name) { return findItem(tile, name); };
             const QByteArray row = "tile " + QByteArray::number(i);
             QVERIFY2(part("yearBadge")->isVisible(), row);
             QCOMPARE(part("yearBadge")->property("text").toString(), c.year);
             QCOMPARE(part("ratingBadge")->isVisible(), c.rating);
             QCOMPARE(part("genreLine")->isVisible(), c.genre);
-            QTRY_COMPARE_WITH_TIMEOUT(part("poster")->property("shows").toString(), c.poster, LiveTv::kPictureTimeoutMs);
+            QTRY_COMPARE_WITH_TIMEOUT(part("poster")->property("shows").toString(), c.poster, kPictureTimeoutMs);
             QCOMPARE(part("nameLine")->property("interactive").toBool(), c.nameScrolls);
         }
-        QCOMPARE(ScreenHarness::findItem(screen.item("GridItem 0"), "ratingBadge")->property("text").toString(),
+        QCOMPARE(findItem(screen.item("GridItem 0"), "ratingBadge")->property("text").toString(),
                  QString("8.5"));
     }
 

@@ -1,23 +1,16 @@
 // The start screen: the two delays, then the stored session decides between "/home",
 // "/login", a notification or the "Connection Timeout" dialog.
+#include "ServiceTest.h"
 #include "LogCapture.h"
 #include "ScreenHarness.h"
 
 #include <QElapsedTimer>
 
-class TestSplashScreen : public QObject
+class TestSplashScreen : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-    void init() { service.reset(); }
-
     // The production delays, measured: nothing is asked of the service without a token.
     void emptyStoresReachLoginAfterTenSecondsWithoutRequests()
     {

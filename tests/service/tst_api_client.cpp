@@ -1,4 +1,5 @@
 // The request conventions every service call relies on, against the real HTTPS service.
+#include "ServiceTest.h"
 #include "ClientHarness.h"
 #include "HeapInUse.h"
 #include "service/JsonText.h"
@@ -20,11 +21,9 @@ static QCoro::Task<> into(QCoro::Task<ApiReply> call, std::optional<ApiReply> *o
     *out = co_await std::move(call);
 }
 
-class TestApiClient : public QObject
+class TestApiClient : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
-
     QJsonObject lastRequest()
     {
         const QJsonArray log = service.requests();
@@ -40,13 +39,6 @@ class TestApiClient : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-    void init() { service.reset(); }
-
     // The bearer header is read from the store for every request, and still sent without one.
     void bearerHeaderFollowsTheStore()
     {

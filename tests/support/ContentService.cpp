@@ -194,6 +194,25 @@ QJsonArray ContentService::requests() {
   return log.array();
 }
 
+QStringList ContentService::requestedPaths() {
+  QStringList paths;
+  for (const QJsonValue &request : requests())
+    paths << request.toObject().value("path").toString().mid(QStringLiteral("/api/").size());
+  return paths;
+}
+
+QString ContentService::lastPath() {
+  const QJsonArray log = requests();
+  return log.isEmpty() ? QString() : log.last().toObject().value("path").toString();
+}
+
+QJsonObject ContentService::requestBody(const QString &path) {
+  for (const QJsonValue &request : requests())
+    if (request.toObject().value("path").toString() == "/api/" + path)
+      return QJsonDocument::fromJson(request.toObject().value("body").toString().toUtf8()).object();
+  return {};
+}
+
 bool ContentService::clearRequests() {
   return admin("DELETE", QStringLiteral("/admin/requests"));
 }

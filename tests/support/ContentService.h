@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QSslCertificate>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <optional>
@@ -84,6 +85,11 @@ public:
   // "method", "path" (with query), "headers" {name: value} and "body" (text).
   QJsonArray requests();
   bool clearRequests();
+  // The same requests' paths without "/api/", oldest first; the newest one's whole path
+  // ("" when there is none); the JSON body of the first request of a path (without "/api/").
+  QStringList requestedPaths();
+  QString lastPath();
+  QJsonObject requestBody(const QString &path);
 
   // Signs in and returns the session token ("" when refused). The login shows in requests().
   QString login(const QString &email, const QString &password);

@@ -23,6 +23,20 @@
 
 Q_IMPORT_QML_PLUGIN(KolmiraPlugin)
 
+// An item by object name anywhere in the window's visual tree, open dialogs included
+// (list delegates are not QObject children of the window, so findChild misses them).
+inline QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
 // The real application window (MyApp.qml with its screens and view-models) against the
 // stand-in service, with a Secure store of its own: what every screen test starts from.
 // Keys go through the window like a keyboard's.
@@ -123,17 +137,7 @@ public:
     }
     // An item by its object name, searched in the visual tree (items made by a Repeater
     // have no QObject parent), dialogs' contents included.
-    QQuickItem *item(const QString &name) const { return findItem(m_window->contentItem(), name); }
-    static QQuickItem *findItem(QQuickItem *root, const QString &name)
-    {
-        for (QQuickItem *child : root->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *found = findItem(child, name))
-                return found;
-        }
-        return nullptr;
-    }
+    QQuickItem *item(const QString &name) const;
     QObject *dialog(const QString &name) const { return find<QObject>(name); }
     // The popups the window's overlay holds (also those that are not the window's QObject
     // children, such as the image ad).
@@ -207,20 +211,8 @@ public:
     }
 
     // Paths of the requests the service received (without "/api/"), oldest first.
-    QStringList requestedPaths() const
-    {
-        QStringList paths;
-        for (const QJsonValue &request : m_service.requests())
-            paths << request.toObject().value("path").toString().mid(QString("/api/").size());
-        return paths;
-    }
-    QJsonObject requestBody(const QString &path) const
-    {
-        for (const QJsonValue &request : m_service.requests())
-            if (request.toObject().value("path").toString() == "/api/" + path)
-                return QJsonDocument::fromJson(request.toObject().value("body").toString().toUtf8()).object();
-        return {};
-    }
+    QStringList requestedPaths() const { return m_service.requestedPaths(); }
+    QJsonObject requestBody(const QString &path) const { return m_service.requestBody(path); }
 
     // The object name of a route's screen: its file name ("/home" -> "HomeScreenC").
     static QString screenName(const QString &route) { return routeFor(route).fileName().chopped(4); }
@@ -233,3 +225,135 @@ private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
 };
+
+// What every screen test and bench uses beside the harness: items and view-models by name,
+// pictures settled, signing in, opening screens, service faults and calls, keys at a
+// remote's pace.
+
+// Pictures decode on a thread of their own; on a busy machine that takes seconds.
+constexpr int kPictureTimeoutMs = 15000;
+
+inline bool anyPictureLoading(QQuickItem *root)
+{
+    if (!root)
+        return false;
+    if (root->inherits("QQuickImage") && root->property("status").toInt() == 2 /* Image.Loading */)
+        return true;
+    const QList<QQuickItem *> children = root->childItems();
+    return std::any_of(children.begin(), children.end(), anyPictureLoading);
+}
+
+// Waits for the pictures of the window to arrive (or fail). QML keeps pictures in a store
+// shared by every engine of the process, and a picture whose engine (or screen) goes away
+// in the middle of its download can stay "loading" there for the next test's engine: a
+// test settles them before it leaves a screen or ends.
+inline void settlePictures(ScreenHarness &screen)
+{
+    if (screen.window())
+        (void)QTest::qWaitFor([&screen] { return !anyPictureLoading(screen.window()->contentItem()); }, kPictureTimeoutMs);
+}
+
+inline QQuickItem *item(const ScreenHarness &screen, const QString &name)
+{
+    return findItem(screen.window()->contentItem(), name);
+}
+
+inline bool shown(const ScreenHarness &screen, const QString &name)
+{
+    QQuickItem *found = item(screen, name);
+    return found && found->isVisible();
+}
+
+// The screen's view-model, for the state the screen draws from.
+inline QObject *model(const ScreenHarness &screen, const char *name)
+{
+    return screen.currentScreen() ? screen.currentScreen()->findChild<QObject *>(name) : nullptr;
+}
+
+// A signed-in account with its premium flag as the premium status refresh stores it.
+inline void signIn(ScreenHarness &screen, bool premium)
+{
+    if (premium)
+        screen.signIn();
+    else
+        screen.signIn(DemoAccounts::freeEmail, DemoAccounts::freePassword);
+    screen.store().setValue("isPremium", QString(premium ? "1" : "0"));
+}
+
+// Opens a section on top of the first screen, so that Back has somewhere to go, in a window
+// of the given size, if one is given. (The home screen would open its notices over
+// everything for a signed-in account.)
+inline bool openSection(ScreenHarness &screen, const QString &route, QSize size = {})
+{
+    if (!screen.load())
+        return false;
+    if (size.isValid())
+        screen.window()->resize(size);
+    screen.app().navigate(route);
+    return screen.waitForScreen(ScreenHarness::screenName(route));
+}
+inline const QString kFirstScreen = QStringLiteral("SplashScreen");
+
+// One of App's destinations that take nothing (&App::openAdultView, ...).
+using Destination = void (App::*)();
+// Opens a list on top of the first screen: a section by its route, or else a destination.
+inline bool openList(ScreenHarness &screen, const QString &route, Destination destination)
+{
+    if (!route.isEmpty())
+        return openSection(screen, route);
+    return screen.load() && screen.open(destination);
+}
+
+// Faults of one path: an answer that comes late, or another answer in place of the real one.
+inline ContentService::Fault delayed(const QString &path, int delayMs)
+{
+    ContentService::Fault fault;
+    fault.path = path;
+    fault.delayMs = delayMs;
+    return fault;
+}
+inline ContentService::Fault answered(const QString &path, int status, const QByteArray &body = {})
+{
+    ContentService::Fault fault;
+    fault.path = path;
+    fault.status = status;
+    if (!body.isEmpty())
+        fault.body = body;
+    return fault;
+}
+// A delay (the service never answers within the test) or another answer, by the row's data.
+inline ContentService::Fault failure(const QString &path, int delayMs, int status, const QByteArray &body)
+{
+    return delayMs > 0 ? delayed(path, delayMs) : answered(path, status, body);
+}
+
+// Presses a key `times` times at a remote's pace: views build the rows they scroll to
+// between two presses.
+inline void press(ScreenHarness &screen, Qt::Key key, int times = 1)
+{
+    for (int i = 0; i < times; ++i) {
+        screen.press(key);
+        QTest::qWait(40);
+    }
+}
+
+// The service calls among the requests (pictures left out), without "/api/".
+inline QStringList serviceCalls(const ScreenHarness &screen)
+{
+    QStringList calls = screen.requestedPaths();
+    calls.removeIf([](const QString &path) { return path.startsWith("images/"); });
+    return calls;
+}
+
+inline int count(const QStringList &paths, const QString &path)
+{
+    return static_cast<int>(paths.count(path));
+}
+
+inline QQuickItem *ScreenHarness::item(const QString &name) const
+{
+    return findItem(m_window->contentItem(), name);
+}
+
+// For tables of screens to open.
+Q_DECLARE_METATYPE(Destination)

@@ -1,0 +1,14 @@
+#include "ServiceTest.h"
+
+#include <QTest>
+
+void ServiceTest::initTestCase()
+{
+    QString error;
+    QVERIFY2(service.start(&error), qPrintable(error));
+}
+
+void ServiceTest::init()
+{
+    service.reset();
+}
