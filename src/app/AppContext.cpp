@@ -14,7 +14,11 @@ AppContext::AppContext(ServiceConfig config, const QString &dataDir, TimeoutTabl
       profile(api, store),
       favourites(api, store),
       series(api, store),
-      movies(api)
+      movies(api),
+      adultMovies(api),
+      channels(api),
+      football(api),
+      highlights(api)
 {
     openStore();
 }

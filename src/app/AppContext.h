@@ -3,7 +3,10 @@
 #include "account/AccountProfile.h"
 #include "account/Auth.h"
 #include "account/HomeNotices.h"
+#include "catalog/Channels.h"
 #include "catalog/Favourites.h"
+#include "catalog/Football.h"
+#include "catalog/Highlights.h"
 #include "catalog/Movies.h"
 #include "catalog/Series.h"
 #include "service/ApiClient.h"
@@ -38,6 +41,10 @@ public:
     Favourites favourites;
     Series series;
     Movies movies;
+    AdultMovies adultMovies;
+    Channels channels;
+    Football football;
+    Highlights highlights;
 
 signals:
     void storeOpened();

@@ -20,15 +20,34 @@ QString Favourites::storedEmail() const
     return m_store.value(QStringLiteral("email")).value_or(QString());
 }
 
-QCoro::Task<Favourites::ListAnswer> Favourites::requestList(QString contentType)
+QCoro::Task<ApiReply> Favourites::listRequest(std::optional<QString> email, QString contentType)
 {
-    const auto email = m_store.value(QStringLiteral("email"));
     const OrderedJsonObject body{{QStringLiteral("user_email"), textOrNull(email)},
         {QStringLiteral("content_type"), contentType}};
-    const ApiReply reply = co_await m_api.post(QStringLiteral("sub/favourite/get"), body);
+    co_return co_await m_api.post(QStringLiteral("sub/favourite/get"), body);
+}
+
+QCoro::Task<Favourites::ListAnswer> Favourites::requestList(QString contentType)
+{
+    const ApiReply reply = co_await listRequest(m_store.value(QStringLiteral("email")), std::move(contentType));
     if (!reply.isSuccess())
         co_return ListAnswer{};
     co_return ListAnswer{true, favouriteRecordsFrom(reply.data())};
+}
+
+QCoro::Task<QList<MovieFavouriteCard>> Favourites::fetchMovieFavourite(QString contentType)
+{
+    const QString email = storedEmail();
+    if (email.isEmpty())
+        co_return {};
+    const ApiReply reply = co_await listRequest(email, std::move(contentType));
+    if (!reply.answered()) {
+        log(QStringLiteral("Error fetching favourites: ") + reply.errorText);
+        co_return {};
+    }
+    if (reply.httpStatus != 200 || !reply.isSuccess())
+        co_return {};
+    co_return movieFavouriteCardsFrom(reply.data());
 }
 
 QCoro::Task<QList<FavouriteRecord>> Favourites::getFavourites(QString contentType)

@@ -90,7 +90,7 @@ QCoro::Task<QList<NamedEntry>> Movies::fetchGenres()
     co_return *genres;
 }
 
-QCoro::Task<QJsonObject> Movies::movieInfo(qint64 contentId)
+QCoro::Task<std::optional<MovieDetails>> Movies::movieInfo(qint64 contentId)
 {
     const auto path = recordPath(QStringLiteral("sub/movie/get/"), contentId);
     if (!path)
@@ -100,7 +100,10 @@ QCoro::Task<QJsonObject> Movies::movieInfo(qint64 contentId)
         log(QStringLiteral("Error fetching movie info: ") + reply.errorText);
         co_return {};
     }
-    co_return reply.isSuccess() ? reply.data().toObject() : QJsonObject();
+    const QJsonObject record = reply.isSuccess() ? reply.data().toObject() : QJsonObject();
+    if (record.isEmpty())
+        co_return std::nullopt;
+    co_return movieDetailsFrom(record);
 }
 
 QCoro::Task<QList<MovieSource>> Movies::getMovieSource(qint64 contentId)

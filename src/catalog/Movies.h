@@ -24,9 +24,9 @@ public:
     // "All Genres" followed by the service's genres; empty on any failure.
     QCoro::Task<QList<NamedEntry>> fetchGenres();
 
-    // The movie's record ("data") when "status" is "success"; an empty object otherwise.
-    // movieDetailsFrom() turns it into what the details screen shows.
-    QCoro::Task<QJsonObject> movieInfo(qint64 contentId);
+    // What the details screen shows of the movie's record ("data") when "status" is
+    // "success" and the record is not empty; nothing otherwise.
+    QCoro::Task<std::optional<MovieDetails>> movieInfo(qint64 contentId);
     // The movie's sources when "status" is "success"; empty otherwise.
     QCoro::Task<QList<MovieSource>> getMovieSource(qint64 contentId);
 

@@ -4,7 +4,7 @@
 #include "app/AppContext.h"
 
 AdultViewModel::AdultViewModel(QObject *parent)
-    : MovieGridModel(GridPaging::Trigger::AnyMovement, parent), m_movies(App::instance()->context().api)
+    : MovieGridModel(GridPaging::Trigger::AnyMovement, parent), m_movies(App::instance()->context().adultMovies)
 {
 }
 

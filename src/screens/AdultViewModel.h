@@ -16,5 +16,5 @@ public:
     Q_INVOKABLE void loadMore(int page);
 
 private:
-    AdultMovies m_movies;
+    AdultMovies &m_movies;
 };

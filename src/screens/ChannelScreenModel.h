@@ -54,7 +54,7 @@ private:
     QCoro::Task<> fetchChannels(QString categoryId);
     void setGridLoading(bool loading);
 
-    Channels m_service;
+    Channels &m_service;
     LatestRequest m_channelRequests; // the channels of the newest category chosen win
     QVariantList m_categories;
     QVariantList m_channels;

@@ -7,7 +7,7 @@
 #include <QVariantMap>
 
 ChannelSourcesModel::ChannelSourcesModel(QObject *parent)
-    : QObject(parent), m_service(App::instance()->context().api)
+    : QObject(parent), m_service(App::instance()->context().channels)
 {
 }
 

@@ -39,7 +39,7 @@ signals:
 private:
     QCoro::Task<> fetchSources();
 
-    Channels m_service;
+    Channels &m_service;
     qint64 m_channelId = 0;
     QString m_channelName;
     bool m_loading = true;

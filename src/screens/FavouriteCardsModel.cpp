@@ -2,7 +2,6 @@
 
 #include "app/App.h"
 #include "app/AppContext.h"
-#include "catalog/MovieFavourites.h"
 
 #include <QPointer>
 
@@ -16,10 +15,9 @@ qint64 FavouriteCardsModel::contentId(int index) const
 QCoro::Task<> FavouriteCardsModel::fetchMovieFavourite()
 {
     AppContext &context = App::instance()->context();
-    MovieFavourites favourites(context.api, context.store, m_contentType);
     QPointer<FavouriteCardsModel> self(this);
     const LatestRequest::Ticket ticket = m_requests.take();
-    const QList<MovieFavouriteCard> cards = co_await favourites.fetchMovieFavourite();
+    const QList<MovieFavouriteCard> cards = co_await context.favourites.fetchMovieFavourite(m_contentType);
     if (!self || !m_requests.holds(ticket))
         co_return;
     QList<QVariantMap> records;

@@ -18,7 +18,7 @@ int highlightColumnCount(qreal windowWidth)
 }
 
 HighlightScreenModel::HighlightScreenModel(QObject *parent)
-    : QObject(parent), m_service(App::instance()->context().api)
+    : QObject(parent), m_service(App::instance()->context().highlights)
 {
 }
 

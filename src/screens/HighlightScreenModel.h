@@ -44,7 +44,7 @@ signals:
 private:
     QCoro::Task<> fetchHighlights();
 
-    Highlights m_service;
+    Highlights &m_service;
     LatestRequest m_requests; // a later load's highlights win
     QList<HighlightRecord> m_highlights;
     QVariantList m_rows;

@@ -15,7 +15,7 @@ void log(const QString &line)
 
 } // namespace
 
-LiveScreenModel::LiveScreenModel(QObject *parent) : QObject(parent), m_service(App::instance()->context().api) {}
+LiveScreenModel::LiveScreenModel(QObject *parent) : QObject(parent), m_service(App::instance()->context().football) {}
 
 void LiveScreenModel::start()
 {

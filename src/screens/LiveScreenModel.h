@@ -55,7 +55,7 @@ private:
     QCoro::Task<> fetchFootballLeagues();
     QCoro::Task<> fetchMatchesForLeague(QString leagueId);
 
-    Football m_service;
+    Football &m_service;
     LatestRequest m_matchRequests; // the matches of the newest league chosen win
     QVariantList m_leagues;
     QVariantList m_matches;

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QVariantMap>
 
-LiveSourcesModel::LiveSourcesModel(QObject *parent) : QObject(parent), m_service(App::instance()->context().api) {}
+LiveSourcesModel::LiveSourcesModel(QObject *parent) : QObject(parent), m_service(App::instance()->context().football) {}
 
 void LiveSourcesModel::load()
 {

@@ -35,7 +35,7 @@ signals:
 private:
     QCoro::Task<> fetchSources();
 
-    Football m_service;
+    Football &m_service;
     qint64 m_matchId = 0;
     bool m_loading = true;
     QList<FootballSource> m_sources;

@@ -48,19 +48,19 @@ QCoro::Task<> MovieInfoScreenModel::fetchInfo()
 {
     QPointer<MovieInfoScreenModel> self(this);
     AppContext &context = App::instance()->context();
-    const QJsonObject record = co_await context.movies.movieInfo(m_contentId);
+    const std::optional<MovieDetails> details = co_await context.movies.movieInfo(m_contentId);
     if (!self)
         co_return;
     const bool favourite = co_await context.favourites.checkFavourite(m_contentId, kMovie);
     if (!self)
         co_return;
     setFavourite(favourite);
-    if (record.isEmpty()) {
+    if (!details) {
         // Nothing to show: the screen's first values, without a placeholder.
         setLoading(false);
         co_return;
     }
-    m_details = movieDetailsFrom(record);
+    m_details = *details;
     m_applied = true;
     emit detailsChanged();
     setLoading(false);

@@ -4,7 +4,7 @@
 #include "ClientHarness.h"
 #include "DemoAccounts.h"
 #include "LogCapture.h"
-#include "catalog/MovieFavourites.h"
+#include "catalog/Favourites.h"
 #include "catalog/Movies.h"
 
 #include <QJsonArray>
@@ -200,17 +200,14 @@ private slots:
         QFETCH(bool, found);
         Movies movies(*client->api);
         LogCapture log;
-        const QJsonObject record = QCoro::waitFor(movies.movieInfo(id));
+        const std::optional<MovieDetails> details = QCoro::waitFor(movies.movieInfo(id));
         QCOMPARE(service.lastPath(), QString("/api/sub/movie/get/%1").arg(id));
-        QCOMPARE(!record.isEmpty(), found);
+        QCOMPARE(details.has_value(), found);
         QVERIFY(!log.anyStartsWith("Error fetching movie info"));
         if (!found)
             return;
-        QCOMPARE(record.value("id").toInteger(), id);
-        QVERIFY(!record.contains("sources"));
-        const MovieDetails details = movieDetailsFrom(record);
-        QTEST(details.name, "name");
-        QTEST(ratingText(details.rating), "rating");
+        QTEST(details->name, "name");
+        QTEST(ratingText(details->rating), "rating");
     }
 
     void movieSources_data()
@@ -298,8 +295,8 @@ private slots:
     // The account's own favourite movies only, in the order added, with their drawn posters.
     void favouriteMovies()
     {
-        MovieFavourites favourites(*client->api, *client->store);
-        const QList<MovieFavouriteCard> cards = QCoro::waitFor(favourites.fetchMovieFavourite());
+        Favourites favourites(*client->api, *client->store);
+        const QList<MovieFavouriteCard> cards = QCoro::waitFor(favourites.fetchMovieFavourite("movie"));
         QCOMPARE(cards.size(), 2);
         QCOMPARE(cards.at(0), (MovieFavouriteCard{1, "The Lantern Keeper", service.baseUrl().toString() + "images/poster/1.svg",
                                                   "7.8", "2021"}));
@@ -321,8 +318,8 @@ private slots:
     {
         QFETCH(std::optional<QString>, email);
         client->store->setValue("email", email);
-        MovieFavourites favourites(*client->api, *client->store);
-        QVERIFY(QCoro::waitFor(favourites.fetchMovieFavourite()).isEmpty());
+        Favourites favourites(*client->api, *client->store);
+        QVERIFY(QCoro::waitFor(favourites.fetchMovieFavourite("movie")).isEmpty());
         QCOMPARE(service.requests().size(), 0);
     }
 
@@ -424,11 +421,11 @@ private slots:
         else if (operation == "genres")
             gotSomething = !QCoro::waitFor(movies.fetchGenres()).isEmpty();
         else if (operation == "info")
-            gotSomething = !QCoro::waitFor(movies.movieInfo(3)).isEmpty();
+            gotSomething = QCoro::waitFor(movies.movieInfo(3)).has_value();
         else if (operation == "sources")
             gotSomething = !QCoro::waitFor(movies.getMovieSource(3)).isEmpty();
         else if (operation == "favourites")
-            gotSomething = !QCoro::waitFor(MovieFavourites(*client->api, *client->store).fetchMovieFavourite()).isEmpty();
+            gotSomething = !QCoro::waitFor(Favourites(*client->api, *client->store).fetchMovieFavourite("movie")).isEmpty();
         QCOMPARE(service.requests().size(), 1);
         QCOMPARE(gotSomething, counted);
 

@@ -50,7 +50,7 @@ class TestRecordIds : public ServiceTest
         case Operation::MatchSources:
             return QCoro::waitFor(Football(api).fetchFootballSources(id)).isEmpty();
         case Operation::MovieInfo:
-            return QCoro::waitFor(Movies(api).movieInfo(id)).isEmpty();
+            return !QCoro::waitFor(Movies(api).movieInfo(id));
         case Operation::MovieSources:
             return QCoro::waitFor(Movies(api).getMovieSource(id)).isEmpty();
         case Operation::SerieInfo:
