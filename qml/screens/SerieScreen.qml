@@ -19,7 +19,7 @@ FocusScope {
     }
     Component.onCompleted: {
         serieModel.start()
-        searchField.text = serieModel.storedQuery
+        searchField.text = serieModel.searchQuery
     }
 
     // Back while typing only gives up the field; otherwise the screen closes.
@@ -125,7 +125,7 @@ FocusScope {
                             anchors.leftMargin: 8
                             anchors.right: dropIcon.left
                             anchors.verticalCenter: parent.verticalCenter
-                            text: serieModel.genreLabel
+                            text: serieModel.genreName
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             color: genreButton.ink

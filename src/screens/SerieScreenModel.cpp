@@ -39,7 +39,7 @@ SerieScreenModel::SerieScreenModel(QObject *parent)
 {
 }
 
-QString SerieScreenModel::genreName(const QString &genreId) const
+QString SerieScreenModel::nameOfGenre(const QString &genreId) const
 {
     for (const QVariant &genre : m_genres) {
         const QVariantMap entry = genre.toMap();
@@ -49,14 +49,14 @@ QString SerieScreenModel::genreName(const QString &genreId) const
     return {};
 }
 
-QString SerieScreenModel::genreLabel() const
+QString SerieScreenModel::genreName() const
 {
-    return m_selectedGenreId.isEmpty() ? QStringLiteral("All Genres") : genreName(m_selectedGenreId);
+    return m_selectedGenreId.isEmpty() ? QStringLiteral("All Genres") : nameOfGenre(m_selectedGenreId);
 }
 
 void SerieScreenModel::setStoredQuery(const QString &query)
 {
-    m_storedQuery = query;
+    m_searchQuery = query;
     m_paging.setHeld(!query.isEmpty());
 }
 
@@ -71,7 +71,7 @@ void SerieScreenModel::chooseGenre(const QString &genreId)
     m_selectedGenreId = genreId;
     setStoredQuery({});
     emit selectionChanged();
-    const QString name = genreId.isEmpty() ? QString() : genreName(genreId);
+    const QString name = genreId.isEmpty() ? QString() : nameOfGenre(genreId);
     fetchPage(name, 1);
 }
 
@@ -92,7 +92,7 @@ void SerieScreenModel::loadMore(int page)
 {
     QString name;
     if (!m_selectedGenreId.isEmpty()) {
-        name = genreName(m_selectedGenreId);
+        name = nameOfGenre(m_selectedGenreId);
         if (name == kSelectGenre)
             name.clear();
     }
@@ -114,13 +114,13 @@ QCoro::Task<> SerieScreenModel::fetchGenres()
 }
 
 // An empty genre name loads the whole catalogue.
-QCoro::Task<> SerieScreenModel::fetchPage(QString genreName, int page)
+QCoro::Task<> SerieScreenModel::fetchPage(QString genre, int page)
 {
     QPointer<SerieScreenModel> self(this);
     const GridPaging::Ticket ticket = m_paging.startPage(page);
     // g++ 12 starts both operands of a conditional under co_await: choose the request first.
-    QCoro::Task<SeriesList> request = genreName.isEmpty() ? m_series.fetchSeries(page)
-                                                          : m_series.fetchSeriesByGenre(genreName, page);
+    QCoro::Task<SeriesList> request = genre.isEmpty() ? m_series.fetchSeries(page)
+                                                      : m_series.fetchSeriesByGenre(genre, page);
     const SeriesList answer = co_await std::move(request);
     if (!self)
         co_return;

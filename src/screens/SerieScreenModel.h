@@ -23,8 +23,8 @@ class SerieScreenModel : public QObject
     // Each as {"id": text, "name"}; "Select Genre" (id "") first once the service answered.
     Q_PROPERTY(QVariantList genres READ genres NOTIFY genresChanged)
     Q_PROPERTY(QString selectedGenreId READ selectedGenreId NOTIFY selectionChanged)
-    Q_PROPERTY(QString genreLabel READ genreLabel NOTIFY selectionChanged)
-    Q_PROPERTY(QString storedQuery READ storedQuery NOTIFY selectionChanged)
+    Q_PROPERTY(QString genreName READ genreName NOTIFY selectionChanged)
+    Q_PROPERTY(QString searchQuery READ searchQuery NOTIFY selectionChanged)
 public:
     explicit SerieScreenModel(QObject *parent = nullptr);
 
@@ -32,8 +32,8 @@ public:
     GridPaging *paging() { return &m_paging; }
     QVariantList genres() const { return m_genres; }
     QString selectedGenreId() const { return m_selectedGenreId; }
-    QString genreLabel() const;
-    QString storedQuery() const { return m_storedQuery; }
+    QString genreName() const;
+    QString searchQuery() const { return m_searchQuery; }
 
     // The genres and page 1 of the catalogue, side by side, when the screen opens.
     Q_INVOKABLE void start();
@@ -51,9 +51,9 @@ signals:
     void selectionChanged();
 
 private:
-    QString genreName(const QString &genreId) const;
+    QString nameOfGenre(const QString &genreId) const;
     QCoro::Task<> fetchGenres();
-    QCoro::Task<> fetchPage(QString genreName, int page);
+    QCoro::Task<> fetchPage(QString genre, int page);
     QCoro::Task<> fetchSeriesBySearch(QString query);
     void setStoredQuery(const QString &query);
 
@@ -62,7 +62,7 @@ private:
     GridPaging m_paging;
     QVariantList m_genres;
     QString m_selectedGenreId;
-    QString m_storedQuery;
+    QString m_searchQuery;
 };
 
 // A summary as the grid's record.
