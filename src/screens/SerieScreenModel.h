@@ -1,8 +1,8 @@
 #pragma once
 
 #include "catalog/Series.h"
-#include "screens/GridItems.h"
-#include "screens/GridPaging.h"
+#include "grid/GridItems.h"
+#include "grid/GridPaging.h"
 
 #include <QCoroTask>
 #include <QObject>

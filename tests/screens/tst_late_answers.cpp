@@ -4,8 +4,8 @@
 // with the page number asked for.
 #include "ServiceTest.h"
 #include "MovieScreens.h"
-#include "screens/GridItems.h"
-#include "screens/GridPaging.h"
+#include "grid/GridItems.h"
+#include "grid/GridPaging.h"
 
 #include "LogCapture.h"
 

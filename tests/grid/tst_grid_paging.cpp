@@ -2,8 +2,8 @@
 // last page, never while a list loads or the screen holds paging; a failed page is asked
 // for again. A fresh list resets the items, a later page only inserts rows. Only the newest
 // request's answer counts, and a page is appended only with the number asked for.
-#include "screens/GridItems.h"
-#include "screens/GridPaging.h"
+#include "grid/GridItems.h"
+#include "grid/GridPaging.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

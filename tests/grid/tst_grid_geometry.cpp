@@ -1,7 +1,7 @@
 // The catalogue grids' geometry: the tier rules (strictly "greater than", first match wins;
 // each screen's own tiers are checked on that screen), tile sizes, the scroll that shows a
 // focused row whole, and where an arrow moves the focus.
-#include "screens/GridGeometry.h"
+#include "grid/GridGeometry.h"
 
 #include <QTest>
 

@@ -4,8 +4,8 @@
 // appended.
 #include "app/EngineSetup.h"
 #include "app/FocusNavigator.h"
-#include "screens/GridItems.h"
-#include "screens/GridPaging.h"
+#include "grid/GridItems.h"
+#include "grid/GridPaging.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
