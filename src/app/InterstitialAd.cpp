@@ -36,7 +36,7 @@ void InterstitialAd::show(QQuickItem *screen)
     }
     QQuickWindow *window = screen->window();
     m_dialogSize = QSizeF(window->size()) * 0.95;
-    QQmlComponent component(engine, moduleFile(QStringLiteral("components/InterstitialAdDialog.qml")));
+    QQmlComponent component(engine, moduleFile(QStringLiteral("controls/InterstitialAdDialog.qml")));
     QObject *dialog = component.createWithInitialProperties(
         {{QStringLiteral("ad"), QVariant::fromValue(this)},
          {QStringLiteral("parent"), QVariant::fromValue(window->contentItem())}});
