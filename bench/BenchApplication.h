@@ -1,19 +1,22 @@
 #pragma once
 
+#include "../src/app/MemoryUse.h"
+
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QStringList>
 
 #include <clocale>
 
-// The application of a bench program that opens the application's window: its scene graph
-// on OpenGL (the player draws through it), C number formatting (libmpv refuses to start
-// otherwise) and bare log lines, as in the application itself.
+// The application of a bench program that opens the application's window: its memory
+// settings, its scene graph on OpenGL (the player draws through it), C number formatting
+// (libmpv refuses to start otherwise) and bare log lines, as in the application itself.
 class BenchApplication : public QGuiApplication
 {
 public:
     BenchApplication(int &argc, char **argv) : QGuiApplication(argc, argv)
     {
+        limitMemoryUse();
         QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
         std::setlocale(LC_NUMERIC, "C");
         qSetMessagePattern(QStringLiteral("%{message}"));

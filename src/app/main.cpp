@@ -1,8 +1,9 @@
-// Start-up: the answers to --help and --version, the log file, the toolkit, the one running copy, the
-// command line and the installation's settings, the error hook, the video player component
-// and the wake lock, in this order, then MyApp with the splash screen, its QML types and the
-// OpenGL driver loading side by side; after its first frame the window icon and the font, and
-// the video player's library once the splash screen has waited a while.
+// Start-up: the answers to --help and --version, the memory settings, the log file, the
+// toolkit, the one running copy, the command line and the installation's settings, the error
+// hook, the video player component and the wake lock, in this order, then MyApp with the
+// splash screen, its QML types and the OpenGL driver loading side by side; after its first
+// frame the window icon and the font, and the video player's library once the splash screen
+// has waited a while.
 #include "App.h"
 #include "AppContext.h"
 #include "CommandLine.h"
@@ -10,6 +11,7 @@
 #include "Fonts.h"
 #include "GlobalErrorHook.h"
 #include "LogFile.h"
+#include "MemoryUse.h"
 #include "MpvPlayer.h"
 #include "SingleInstance.h"
 #include "StartupError.h"
@@ -72,6 +74,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(KOLMIRA_VERSION));
     if (const auto exitCode = answerInformationRequest(argc, argv))
         return *exitCode;
+    limitMemoryUse();
 
     qSetMessagePattern(QStringLiteral("%{message}"));
     // From here on the console's lines, and a crash's stack, also go to a file the user can find.
