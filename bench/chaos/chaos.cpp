@@ -7,25 +7,30 @@
 //
 // usage: kolmira-chaos --seed N [--keys 10000] [--share 0.2] [--max-delay-ms 30000]
 //                      [--check-every 300] [--key-ms 100] [--shots DIR] [--heap-profile] [--stop-at-end]
+//                      [--census]
 #include "../BenchApplication.h"
 #include "../BenchService.h"
 #include "../FrameMeasures.h"
 #include "BrowserSpy.h"
 #include "HeapInUse.h"
 #include "LeakChecks.h"
+#include "ObjectCensus.h"
 #include "ScreenHarness.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QMap>
+#include <QQmlEngine>
 #include <QQmlExtensionPlugin>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <optional>
 #include <random>
+#include <string_view>
 
 Q_IMPORT_QML_PLUGIN(Kolmira_PlayerPlugin)
 
@@ -83,6 +88,7 @@ struct Options {
     QString shots;
     bool heapProfile = false;
     bool stopAtEnd = false;
+    bool census = false;
 };
 
 // Frames swapped by the window, stamped on the render thread.
@@ -317,7 +323,30 @@ private:
             return fail(QStringLiteral("Back did not lead from %1's screen to the home screen").arg(section));
         ++m_checks;
         m_atHome << MemorySample{m_sent, memoryMb("VmRSS"), heapInUseMb()};
+        printCensus();
         return true;
+    }
+
+    // With --census, after each passed check: the heap, then the heap once the script engine
+    // has collected its garbage and deferred deletes have run, and the live objects by class,
+    // into the log; the classes whose count climbs are what is kept.
+    void printCensus()
+    {
+        if (!m_options.census)
+            return;
+        const double heap = heapInUseMb();
+        qmlEngine(m_harness.window())->collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const double collected = heapInUseMb();
+        const QMap<QByteArray, int> counts = ObjectCensus::count();
+        QByteArray line;
+        int total = 0;
+        for (auto it = counts.begin(); it != counts.end(); ++it) {
+            line += ' ' + it.key() + '=' + QByteArray::number(it.value());
+            total += it.value();
+        }
+        std::fprintf(stderr, "chaos: census after %d keys: heap %.1f MB, after gc %.1f MB, %d objects:%s\n", m_sent,
+                     heap, collected, total, line.constData());
     }
 
     bool backToHome()
@@ -438,6 +467,8 @@ private:
 
 int main(int argc, char **argv)
 {
+    if (std::find(argv, argv + argc, std::string_view("--census")) != argv + argc)
+        ObjectCensus::install(); // before the first object
     BenchApplication application(argc, argv);
     keepGraphicsDriverLoaded();
     Options options;
@@ -445,7 +476,7 @@ int main(int argc, char **argv)
     options.seed = application.option(QStringLiteral("--seed")).toUInt(&seeded);
     if (!seeded) {
         std::fprintf(stderr, "usage: kolmira-chaos --seed N [--keys N] [--share 0.2] [--max-delay-ms 30000] "
-                             "[--check-every 300] [--key-ms 100] [--shots DIR] [--heap-profile] [--stop-at-end]\n");
+                             "[--check-every 300] [--key-ms 100] [--shots DIR] [--heap-profile] [--stop-at-end] [--census]\n");
         return 2;
     }
     options.keys = application.number(QStringLiteral("--keys"), options.keys);
@@ -456,6 +487,7 @@ int main(int argc, char **argv)
     options.shots = application.option(QStringLiteral("--shots"));
     options.heapProfile = application.arguments().contains(QStringLiteral("--heap-profile"));
     options.stopAtEnd = application.arguments().contains(QStringLiteral("--stop-at-end"));
+    options.census = application.arguments().contains(QStringLiteral("--census"));
     std::printf("chaos run: seed %u (--seed %u runs it again), %d keys, %.0f %% of requests faulted, delays up to %d ms\n",
                 options.seed, options.seed, options.keys, 100 * options.share, options.maxDelayMs);
     std::fflush(stdout);

@@ -196,4 +196,8 @@ FocusScope {
     }
 
     Component.onCompleted: entranceWindow.start()
+    // A closing screen's view-model, and the list model with it, may go before this grid; the
+    // view then built its first tile again while all went down, and now and then that tile
+    // was left over, deleted by no one, with its poster. So the model is let go first.
+    Component.onDestruction: grid.model = null
 }
