@@ -34,18 +34,22 @@ inline double memoryMb(const QByteArray &field)
 }
 
 // Frame-to-frame times of a window, taken on the thread that swaps its frames.
-class FrameClock {
+class FrameClock
+{
 public:
     explicit FrameClock(QQuickWindow *window)
     {
         m_clock.start();
-        m_connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] {
-            QMutexLocker lock(&m_mutex);
-            const qint64 now = m_clock.nsecsElapsed();
-            if (m_last >= 0)
-                m_intervals << (now - m_last) / 1e6;
-            m_last = now;
-        }, Qt::DirectConnection);
+        m_connection = QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [this] {
+                QMutexLocker lock(&m_mutex);
+                const qint64 now = m_clock.nsecsElapsed();
+                if (m_last >= 0)
+                    m_intervals << (now - m_last) / 1e6;
+                m_last = now;
+            },
+            Qt::DirectConnection);
     }
     // The window outlives this clock and may be swapping a frame right now.
     ~FrameClock()
@@ -70,7 +74,8 @@ private:
 // A key held down on a window with the keyboard's auto-repeat: 30 presses a second. As
 // with a real keyboard, repeats due while the program was busy (drawing a frame, say) all
 // arrive when it is free again: none are dropped.
-class HeldKey {
+class HeldKey
+{
 public:
     static constexpr int kRepeatMs = 33;
 

@@ -7,7 +7,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString passed = webAddress(inputText(data, size)).toLower();
-    if (!passed.isEmpty() && !passed.startsWith(QLatin1String("http://")) && !passed.startsWith(QLatin1String("https://")))
+    if (!passed.isEmpty() && !passed.startsWith(QLatin1String("http://"))
+        && !passed.startsWith(QLatin1String("https://")))
         std::abort();
     return 0;
 }

@@ -50,7 +50,8 @@ bool writePosterList(const QString &fileName, const QStringList &paths, const QU
     cache.setCacheDirectory(NetworkImages::defaultCacheDir());
     QByteArray lines;
     for (const QString &path : paths)
-        lines += (cache.metaData(service.resolved(QUrl(path))).isValid() ? "cached " : "uncached ") + path.toUtf8() + '\n';
+        lines += (cache.metaData(service.resolved(QUrl(path))).isValid() ? "cached " : "uncached ") + path.toUtf8()
+            + '\n';
     QFile file(fileName);
     return file.open(QIODevice::WriteOnly) && file.write(lines) == lines.size();
 }
@@ -63,7 +64,9 @@ int main(int argc, char **argv)
     const QString route = application.option(QStringLiteral("--route"));
     const int tiles = application.option(QStringLiteral("--tiles")).toInt();
     if (route.isEmpty() || tiles <= 0) {
-        std::fprintf(stderr, "usage: kolmira-bench-catalogue --route /movie --tiles N --fixtures DIR [--port N] [--posters FILE]\n");
+        std::fprintf(
+            stderr,
+            "usage: kolmira-bench-catalogue --route /movie --tiles N --fixtures DIR [--port N] [--posters FILE]\n");
         return 2;
     }
 
@@ -108,16 +111,17 @@ int main(int argc, char **argv)
     for (const QJsonValue &request : service.requests())
         if (request[QStringLiteral("path")].toString().contains(QStringLiteral("/poster/")))
             posters << request[QStringLiteral("path")].toString();
-    if (const QString list = application.option(QStringLiteral("--posters")); !list.isEmpty()
-        && !writePosterList(list, posters, service.baseUrl())) {
+    if (const QString list = application.option(QStringLiteral("--posters"));
+        !list.isEmpty() && !writePosterList(list, posters, service.baseUrl())) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(list));
         return 1;
     }
     const QList<double> intervals = frames.intervals();
-    std::printf("tiles %d in %.1f s, frames %lld, frame time p50 %.1f ms p95 %.1f ms p99 %.1f ms max %.1f ms, "
-                "CPU per frame %.1f ms, peak memory %.0f MB (%.0f MB once open, %.0f MB at the end), poster downloads %lld\n",
-                tiles, seconds, qlonglong(intervals.size()), percentile(intervals, 0.50), percentile(intervals, 0.95),
-                percentile(intervals, 0.99), percentile(intervals, 1.0), 1000 * cpuSeconds / qMax(1, intervals.size()),
-                memoryMb("VmHWM"), openedMb, memoryMb("VmRSS"), qlonglong(posters.size()));
+    std::printf(
+        "tiles %d in %.1f s, frames %lld, frame time p50 %.1f ms p95 %.1f ms p99 %.1f ms max %.1f ms, "
+        "CPU per frame %.1f ms, peak memory %.0f MB (%.0f MB once open, %.0f MB at the end), poster downloads %lld\n",
+        tiles, seconds, qlonglong(intervals.size()), percentile(intervals, 0.50), percentile(intervals, 0.95),
+        percentile(intervals, 0.99), percentile(intervals, 1.0), 1000 * cpuSeconds / qMax(1, intervals.size()),
+        memoryMb("VmHWM"), openedMb, memoryMb("VmRSS"), qlonglong(posters.size()));
     return 0;
 }

@@ -92,13 +92,15 @@ struct Options {
 };
 
 // Frames swapped by the window, stamped on the render thread.
-class FrameStamps {
+class FrameStamps
+{
 public:
     explicit FrameStamps(QQuickWindow *window)
     {
         m_clock.start();
-        m_connection = QObject::connect(window, &QQuickWindow::frameSwapped, window,
-                                        [this] { m_last = m_clock.nsecsElapsed(); }, Qt::DirectConnection);
+        m_connection = QObject::connect(
+            window, &QQuickWindow::frameSwapped, window, [this] { m_last = m_clock.nsecsElapsed(); },
+            Qt::DirectConnection);
     }
     ~FrameStamps() { QObject::disconnect(m_connection); }
     qint64 now() const { return m_clock.nsecsElapsed(); }
@@ -111,14 +113,14 @@ private:
 };
 
 // The longest time the UI thread went without running its event loop.
-class StallWatch {
+class StallWatch
+{
 public:
     StallWatch()
     {
         m_clock.start();
-        QObject::connect(&m_tick, &QTimer::timeout, [this] {
-            m_longest = qMax(m_longest, m_clock.restart() - kTickMs);
-        });
+        QObject::connect(&m_tick, &QTimer::timeout,
+                         [this] { m_longest = qMax(m_longest, m_clock.restart() - kTickMs); });
         m_tick.start(kTickMs);
     }
     qint64 longestMs() const { return m_longest; }
@@ -130,11 +132,11 @@ private:
     qint64 m_longest = 0;
 };
 
-class ChaosRun {
+class ChaosRun
+{
 public:
     ChaosRun(const Options &options, ContentService &service, ScreenHarness &harness)
-        : m_options(options), m_service(service), m_harness(harness), m_random(options.seed),
-          m_frames(harness.window())
+        : m_options(options), m_service(service), m_harness(harness), m_random(options.seed), m_frames(harness.window())
     {
         for (const RemoteKey &key : kRemote)
             m_weights << key.weight;
@@ -174,11 +176,12 @@ public:
         std::printf("faults injected by kind: %s\n", qPrintable(counts(report[QStringLiteral("faults")].toObject())));
         std::printf("requests per endpoint: %s\n", qPrintable(counts(report[QStringLiteral("requests")].toObject())));
         std::printf("checks passed: %d (Back reaches the home screen, its buttons open their screens); "
-                    "sign-ins after being sent to the login page: %d\n", m_checks, m_signIns);
+                    "sign-ins after being sent to the login page: %d\n",
+                    m_checks, m_signIns);
         const double end = memoryMb("VmRSS");
         if (m_rssAfter1000 > 0)
-            std::printf("memory (RSS): %.0f MB after 1,000 keys, %.0f MB at the end: %+.1f %%\n",
-                        m_rssAfter1000, end, 100 * (end / m_rssAfter1000 - 1));
+            std::printf("memory (RSS): %.0f MB after 1,000 keys, %.0f MB at the end: %+.1f %%\n", m_rssAfter1000, end,
+                        100 * (end / m_rssAfter1000 - 1));
         else
             std::printf("memory (RSS): %.0f MB at the end (fewer than 1,000 keys: no growth figure)\n", end);
         if (m_heapAfter1000 > 0)
@@ -187,12 +190,13 @@ public:
         if (const auto growth = memoryGrowth()) {
             std::printf("memory at the home screen, least of the checks in keys 1,000 to 2,000 and in the last "
                         "1,000 keys: heap in use %.0f -> %.0f MB (%+.1f %%, budget +10 %%), RSS %.0f -> %.0f MB "
-                        "(%+.1f %%)\n", growth->from.heapMb, growth->to.heapMb, growth->heapPercent(),
-                        growth->from.rssMb, growth->to.rssMb, growth->rssPercent());
+                        "(%+.1f %%)\n",
+                        growth->from.heapMb, growth->to.heapMb, growth->heapPercent(), growth->from.rssMb,
+                        growth->to.rssMb, growth->rssPercent());
         }
-        std::printf("slowest key-to-frame answer: %.0f ms (key %d, %s on %s); p99 %.0f ms, p50 %.0f ms\n",
-                    m_slowest, m_slowestKey, qPrintable(m_slowestWhat), qPrintable(m_slowestWhere),
-                    percentile(m_answers, 0.99), percentile(m_answers, 0.5));
+        std::printf("slowest key-to-frame answer: %.0f ms (key %d, %s on %s); p99 %.0f ms, p50 %.0f ms\n", m_slowest,
+                    m_slowestKey, qPrintable(m_slowestWhat), qPrintable(m_slowestWhere), percentile(m_answers, 0.99),
+                    percentile(m_answers, 0.5));
         std::printf("longest time the UI thread did not answer: %lld ms\n", qlonglong(m_stalls.longestMs()));
         std::fflush(stdout); // a leak found at exit ends the process without flushing
     }
@@ -304,7 +308,8 @@ private:
                 return fail(QStringLiteral("Back did not lead to the home screen"));
             m_harness.press(Qt::Key_Down); // to the sections' row, from wherever the focus is
             QQuickItem *before = m_harness.window()->activeFocusItem();
-            const Qt::Key sideways = before && before->objectName() == QLatin1String("button4") ? Qt::Key_Left : Qt::Key_Right;
+            const Qt::Key sideways
+                = before && before->objectName() == QLatin1String("button4") ? Qt::Key_Left : Qt::Key_Right;
             m_harness.press(sideways);
             if (!openPopup().isEmpty())
                 continue;
@@ -316,7 +321,9 @@ private:
             return fail(QStringLiteral("a popup kept opening over the home screen"));
         const QString section = after->objectName();
         m_harness.press(Qt::Key_Return);
-        if (!QTest::qWaitFor([&] { return m_harness.currentScreenName() != QLatin1String("HomeScreenC") || !openPopup().isEmpty(); }, 10000))
+        if (!QTest::qWaitFor(
+                [&] { return m_harness.currentScreenName() != QLatin1String("HomeScreenC") || !openPopup().isEmpty(); },
+                10000))
             return fail(QStringLiteral("Enter on %1 opened nothing").arg(section));
         noteScreen();
         if (!backToHome())
@@ -383,7 +390,8 @@ private:
                     m_options.seed, qPrintable(what), qPrintable(screen()), qPrintable(openPopup()),
                     qPrintable(m_harness.focusedName()));
         if (!m_options.shots.isEmpty()) {
-            const QString file = QDir(m_options.shots).filePath(QStringLiteral("chaos-failed-%1.png").arg(m_options.seed));
+            const QString file
+                = QDir(m_options.shots).filePath(QStringLiteral("chaos-failed-%1.png").arg(m_options.seed));
             if (m_harness.window()->grabWindow().save(file))
                 std::printf("the window then: %s\n", qPrintable(file));
         }
@@ -475,8 +483,9 @@ int main(int argc, char **argv)
     bool seeded = false;
     options.seed = application.option(QStringLiteral("--seed")).toUInt(&seeded);
     if (!seeded) {
-        std::fprintf(stderr, "usage: kolmira-chaos --seed N [--keys N] [--share 0.2] [--max-delay-ms 30000] "
-                             "[--check-every 300] [--key-ms 100] [--shots DIR] [--heap-profile] [--stop-at-end] [--census]\n");
+        std::fprintf(stderr,
+                     "usage: kolmira-chaos --seed N [--keys N] [--share 0.2] [--max-delay-ms 30000] "
+                     "[--check-every 300] [--key-ms 100] [--shots DIR] [--heap-profile] [--stop-at-end] [--census]\n");
         return 2;
     }
     options.keys = application.number(QStringLiteral("--keys"), options.keys);
@@ -488,8 +497,9 @@ int main(int argc, char **argv)
     options.heapProfile = application.arguments().contains(QStringLiteral("--heap-profile"));
     options.stopAtEnd = application.arguments().contains(QStringLiteral("--stop-at-end"));
     options.census = application.arguments().contains(QStringLiteral("--census"));
-    std::printf("chaos run: seed %u (--seed %u runs it again), %d keys, %.0f %% of requests faulted, delays up to %d ms\n",
-                options.seed, options.seed, options.keys, 100 * options.share, options.maxDelayMs);
+    std::printf(
+        "chaos run: seed %u (--seed %u runs it again), %d keys, %.0f %% of requests faulted, delays up to %d ms\n",
+        options.seed, options.seed, options.keys, 100 * options.share, options.maxDelayMs);
     std::fflush(stdout);
 
     ContentService service;

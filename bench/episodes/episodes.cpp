@@ -49,9 +49,12 @@ int main(int argc, char **argv)
     QQuickWindow *window = harness.window();
     auto season = [&](int index) { return harness.item(QStringLiteral("season%1").arg(index)); };
     if (!opened
-        || !QTest::qWaitFor([&] { return harness.item(QStringLiteral("seasonList"))
-                                         && harness.item(QStringLiteral("seasonList"))->property("count").toInt() > 0
-                                         && season(0); }, 10000)) {
+        || !QTest::qWaitFor(
+            [&] {
+                return harness.item(QStringLiteral("seasonList"))
+                    && harness.item(QStringLiteral("seasonList"))->property("count").toInt() > 0 && season(0);
+            },
+            10000)) {
         std::fprintf(stderr, "the seasons of series %d did not show\n", serie);
         return 1;
     }
@@ -64,10 +67,12 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     clock.start();
     harness.press(Qt::Key_Return);
-    const bool shown = QTest::qWaitFor([&] {
-        return episodeList->property("count").toInt() == kEpisodes && harness.item(QStringLiteral("episode0"))
-               && harness.item(QStringLiteral("episode0"))->isVisible();
-    }, 10000);
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            return episodeList->property("count").toInt() == kEpisodes && harness.item(QStringLiteral("episode0"))
+                && harness.item(QStringLiteral("episode0"))->isVisible();
+        },
+        10000);
     const double showMs = clock.nsecsElapsed() / 1e6;
     if (!shown) {
         std::fprintf(stderr, "the season of %d episodes did not show (%d rows)\n", kEpisodes,
@@ -94,10 +99,12 @@ int main(int argc, char **argv)
     const QString lastName = QStringLiteral("episode%1").arg(kEpisodes - 1);
     clock.restart();
     HeldKey held(window, Qt::Key_Down);
-    const bool reached = QTest::qWaitFor([&] {
-        countRows();
-        return focusedName(window) == lastName;
-    }, 60000);
+    const bool reached = QTest::qWaitFor(
+        [&] {
+            countRows();
+            return focusedName(window) == lastName;
+        },
+        60000);
     const double seconds = clock.elapsed() / 1000.0;
     held.release();
     if (!reached) {

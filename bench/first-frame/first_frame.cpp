@@ -92,8 +92,7 @@ struct Kolmira {
             return -1;
         player->setAudioOutput(false); // like mpv --ao=null below; the open has not started yet
         double ms = -1;
-        QObject::connect(player, &MpvPlayer::firstFrameRendered, player,
-                         [&] { ms = clock.nsecsElapsed() / 1e6; });
+        QObject::connect(player, &MpvPlayer::firstFrameRendered, player, [&] { ms = clock.nsecsElapsed() / 1e6; });
         waitUntil([&] { return ms >= 0; });
         return ms;
     }
@@ -185,8 +184,8 @@ int main(int argc, char **argv)
         return 1;
     }
     QList<double> ours;
-    QList<double> theirs;        // from mpv's main()
-    QList<double> theirsStarts;  // from its process start
+    QList<double> theirs;       // from mpv's main()
+    QList<double> theirsStarts; // from its process start
     for (int run = 0; run < runs; ++run) {
         const double ms = kolmira.openToFirstFrame();
         if (ms < 0 || !kolmira.leave()) {
@@ -210,8 +209,9 @@ int main(int argc, char **argv)
         return 1;
     // Frames the window shows meanwhile (counted on the render thread).
     std::atomic<int> frames = 0;
-    const auto counting = QObject::connect(kolmira.harness.window(), &QQuickWindow::frameSwapped, kolmira.harness.window(),
-                                           [&frames] { ++frames; }, Qt::DirectConnection);
+    const auto counting = QObject::connect(
+        kolmira.harness.window(), &QQuickWindow::frameSwapped, kolmira.harness.window(), [&frames] { ++frames; },
+        Qt::DirectConnection);
     const double ourCpu = cpuShare([] { return processCpuSeconds(); }, playSeconds, [&frames] { frames = 0; });
     const double ourFps = double(frames) / playSeconds;
     QObject::disconnect(counting);
@@ -231,11 +231,14 @@ int main(int argc, char **argv)
     std::printf("stream: local HLS over HTTPS from the stand-in service (%s), 640x360 25 fps\n", kStream);
     std::printf("kolmira, checkAndGo to first frame rendered (ms): %s\n", qPrintable(joined(ours)));
     std::printf("mpv --vo=gpu (x11egl), main() running to first frame shown (ms): %s\n", qPrintable(joined(theirs)));
-    std::printf("mpv --vo=gpu (x11egl), process start to first frame shown (ms): %s\n", qPrintable(joined(theirsStarts)));
-    std::printf("median: kolmira %.0f ms, mpv %.0f ms from main() (%.0f ms from process start); ratio %.2f (budget %.2f)\n",
-                ourMedian, theirMedian, median(theirsStarts), startRatio, kStartBudget);
-    std::printf("CPU while playing (%d s, %% of one core): kolmira %.0f %% (window frames per second: %.1f), mpv %.0f %%; "
-                "ratio %.2f (budget %.2f)\n",
-                playSeconds, ourCpu, ourFps, theirCpu, cpuRatio, kCpuBudget);
+    std::printf("mpv --vo=gpu (x11egl), process start to first frame shown (ms): %s\n",
+                qPrintable(joined(theirsStarts)));
+    std::printf(
+        "median: kolmira %.0f ms, mpv %.0f ms from main() (%.0f ms from process start); ratio %.2f (budget %.2f)\n",
+        ourMedian, theirMedian, median(theirsStarts), startRatio, kStartBudget);
+    std::printf(
+        "CPU while playing (%d s, %% of one core): kolmira %.0f %% (window frames per second: %.1f), mpv %.0f %%; "
+        "ratio %.2f (budget %.2f)\n",
+        playSeconds, ourCpu, ourFps, theirCpu, cpuRatio, kCpuBudget);
     return startRatio <= kStartBudget && cpuRatio <= kCpuBudget ? 0 : 3;
 }

@@ -90,7 +90,10 @@ int main(int argc, char **argv)
         return run.firstFrameMs < 0 ? 1 : 0;
     }
     if (args.size() < 4) {
-        std::fprintf(stderr, "usage: %s <runs> <settle-ms> <program> [arguments...]\n       %s --trace <program> [arguments...]\n", argv[0], argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s <runs> <settle-ms> <program> [arguments...]\n       %s --trace <program> [arguments...]\n",
+            argv[0], argv[0]);
         return 2;
     }
     const int runs = args[1].toInt();

@@ -44,10 +44,7 @@ std::optional<QList<DeviceRecord>> deviceRecordsFrom(const QJsonValue &data)
 
 AccountProfile::AccountProfile(ApiClient &api, SecureStore &store) : m_api(api), m_store(store) {}
 
-QJsonValue AccountProfile::storedEmail() const
-{
-    return textOrNull(m_store.value(QStringLiteral("email")));
-}
+QJsonValue AccountProfile::storedEmail() const { return textOrNull(m_store.value(QStringLiteral("email"))); }
 
 QCoro::Task<std::optional<ProfileRecord>> AccountProfile::fetchAccount()
 {

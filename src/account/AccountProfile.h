@@ -14,8 +14,8 @@ class SecureStore;
 struct ProfileRecord {
     std::optional<QString> name;
     std::optional<QString> email;
-    std::optional<int> enabled;   // 1: enabled
-    std::optional<int> isPremium; // 1: premium
+    std::optional<int> enabled;        // 1: enabled
+    std::optional<int> isPremium;      // 1: premium
     std::optional<QString> expireDate; // as sent
 };
 

@@ -52,9 +52,7 @@ std::optional<AdSettings> parseAdSettings(const QJsonValue &settingObject, QStri
         const QJsonValue value = ads.value(key);
         const bool none = value.isNull() || value.isUndefined();
         switch (field.rule) {
-        case Rule::AnyAsText:
-            parsed.values.append({key, jsonTextForm(value)});
-            break;
+        case Rule::AnyAsText: parsed.values.append({key, jsonTextForm(value)}); break;
         case Rule::TextOrNone:
             if (!none && !value.isString())
                 return fail(QStringLiteral("\"%1\" is %2, not text or null").arg(key, jsonTypeName(value)));

@@ -10,30 +10,25 @@
 #include <QJsonDocument>
 
 namespace {
-void log(const QString &line)
-{
-    qInfo().noquote() << line;
-}
+void log(const QString &line) { qInfo().noquote() << line; }
 
 QString compactJson(const QJsonValue &value)
 {
-    return QString::fromUtf8(value.isArray()
-                                 ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
-                                 : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+                                             : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
 }
 } // namespace
 
 Auth::Auth(ApiClient &api, SecureStore &store, DeviceIdentity identity)
     : m_api(api), m_store(store), m_identity(std::move(identity))
-{
-}
+{}
 
 QCoro::Task<QString> Auth::doLogin(QString email, QString password)
 {
     const QString machineId = m_identity.machineId;
     const OrderedJsonObject body{{QStringLiteral("email"), email}, {QStringLiteral("password"), password}};
-    const ApiReply reply = co_await m_api.post(QStringLiteral("login"), body,
-        CallKind::Session, ApiClient::Authorization::None);
+    const ApiReply reply
+        = co_await m_api.post(QStringLiteral("login"), body, CallKind::Session, ApiClient::Authorization::None);
     if (!reply.answered()) {
         log(QStringLiteral("Error: ") + reply.errorText);
         co_return reply.timedOut() ? ResultWord::Timeout : ResultWord::Error;
@@ -44,8 +39,7 @@ QCoro::Task<QString> Auth::doLogin(QString email, QString password)
     const QJsonValue token = reply.envelope().value(QLatin1String("api_token"));
     m_store.setValue(QStringLiteral("email"), email);
     m_store.setValue(QStringLiteral("password"), password);
-    m_store.setValue(QStringLiteral("api_token"),
-                     token.isString() ? std::optional(token.toString()) : std::nullopt);
+    m_store.setValue(QStringLiteral("api_token"), token.isString() ? std::optional(token.toString()) : std::nullopt);
     m_store.setValue(QStringLiteral("isLoggedIn"), QStringLiteral("true"));
     m_store.setValue(QStringLiteral("device_id"), machineId);
 
@@ -76,10 +70,9 @@ QCoro::Task<> Auth::logOutInBackground()
 QCoro::Task<QString> Auth::addDevice(QString email)
 {
     const OrderedJsonObject body{{QStringLiteral("user_email"), email},
-        {QStringLiteral("device_id"), m_identity.machineId},
-        {QStringLiteral("device_name"), deviceName(m_identity)}};
-    const ApiReply reply = co_await m_api.post(QStringLiteral("sub/device/add"), body,
-        CallKind::Session);
+                                 {QStringLiteral("device_id"), m_identity.machineId},
+                                 {QStringLiteral("device_name"), deviceName(m_identity)}};
+    const ApiReply reply = co_await m_api.post(QStringLiteral("sub/device/add"), body, CallKind::Session);
     if (!reply.answered()) {
         log(QStringLiteral("Error: ") + reply.errorText);
         co_return ResultWord::Error;
@@ -99,10 +92,8 @@ QCoro::Task<QString> Auth::addDevice(QString email)
 
 QCoro::Task<> Auth::deleteDevice(QString machineId, QString email)
 {
-    const OrderedJsonObject body{{QStringLiteral("device_id"), machineId},
-        {QStringLiteral("user_email"), email}};
-    const ApiReply reply = co_await m_api.post(QStringLiteral("sub/device/delete"), body,
-        CallKind::Session);
+    const OrderedJsonObject body{{QStringLiteral("device_id"), machineId}, {QStringLiteral("user_email"), email}};
+    const ApiReply reply = co_await m_api.post(QStringLiteral("sub/device/delete"), body, CallKind::Session);
     if (!reply.answered()) {
         log(QStringLiteral("Error: ") + reply.errorText);
         co_return;
@@ -164,8 +155,7 @@ QCoro::Task<QString> Auth::fetchPremium()
 {
     const auto email = m_store.value(QStringLiteral("email"));
     const OrderedJsonObject body{{QStringLiteral("email"), textOrNull(email)}};
-    const ApiReply reply = co_await m_api.post(QStringLiteral("sub/profile"), body,
-        CallKind::Profile);
+    const ApiReply reply = co_await m_api.post(QStringLiteral("sub/profile"), body, CallKind::Profile);
     if (!reply.answered()) {
         if (!reply.hasResponse())
             log(QStringLiteral("Error: ") + reply.errorText);

@@ -8,10 +8,7 @@
 #include <QRegularExpression>
 
 namespace {
-void log(const QString &line)
-{
-    qInfo().noquote() << line;
-}
+void log(const QString &line) { qInfo().noquote() << line; }
 
 const QString kError = QStringLiteral("error");
 

@@ -19,10 +19,7 @@ const QSize kDefaultWindowSize(1280, 720);
 const QString kWindowWidth = QStringLiteral("windowWidth");
 const QString kWindowHeight = QStringLiteral("windowHeight");
 
-void log(const QString &line)
-{
-    qInfo().noquote() << line;
-}
+void log(const QString &line) { qInfo().noquote() << line; }
 // A function handed over from QML; what it throws goes to the console.
 void callBack(const QJSValue &function, const QJSValueList &arguments = {})
 {
@@ -46,15 +43,9 @@ App::App(AppContext &context, QObject *parent) : QObject(parent), m_context(cont
     s_instance = this;
 }
 
-App::~App()
-{
-    s_instance = nullptr;
-}
+App::~App() { s_instance = nullptr; }
 
-App *App::instance()
-{
-    return s_instance;
-}
+App *App::instance() { return s_instance; }
 
 App *App::create(QQmlEngine *, QJSEngine *)
 {
@@ -93,50 +84,31 @@ void App::push(Screen screen, const QVariantMap &properties)
     emit screenPushRequested(screenFile(screen), properties);
 }
 
-void App::openMovieInfo(qint64 contentId)
-{
-    push(Screen::MovieInfo, {{QStringLiteral("contentId"), contentId}});
-}
+void App::openMovieInfo(qint64 contentId) { push(Screen::MovieInfo, {{QStringLiteral("contentId"), contentId}}); }
 
-void App::openSerieInfo(qint64 serieId)
-{
-    push(Screen::SerieInfo, {{QStringLiteral("serieId"), serieId}});
-}
+void App::openSerieInfo(qint64 serieId) { push(Screen::SerieInfo, {{QStringLiteral("serieId"), serieId}}); }
 
-void App::openMovieFavourite()
-{
-    push(Screen::MovieFavourite);
-}
+void App::openMovieFavourite() { push(Screen::MovieFavourite); }
 
-void App::openSerieFavourite()
-{
-    push(Screen::SerieFavourite);
-}
+void App::openSerieFavourite() { push(Screen::SerieFavourite); }
 
-void App::openAdultView()
-{
-    push(Screen::AdultView);
-}
+void App::openAdultView() { push(Screen::AdultView); }
 
 void App::openMediaPlayer(const QString &address, const QString &title)
 {
-    push(Screen::MediaPlayer, {{QStringLiteral("url"), address}, {QStringLiteral("live"), false}, {QStringLiteral("title"), title}});
+    push(Screen::MediaPlayer,
+         {{QStringLiteral("url"), address}, {QStringLiteral("live"), false}, {QStringLiteral("title"), title}});
 }
 
 void App::openLivePlayer(const QString &address, const QString &header)
 {
-    push(Screen::LivePlayer, {{QStringLiteral("url"), address}, {QStringLiteral("live"), true}, {QStringLiteral("header"), header}});
+    push(Screen::LivePlayer,
+         {{QStringLiteral("url"), address}, {QStringLiteral("live"), true}, {QStringLiteral("header"), header}});
 }
 
-void App::showAppToast(const QString &text)
-{
-    emit toastRequested(text, false);
-}
+void App::showAppToast(const QString &text) { emit toastRequested(text, false); }
 
-void App::showAlertToast(const QString &text)
-{
-    emit toastRequested(text, true);
-}
+void App::showAlertToast(const QString &text) { emit toastRequested(text, true); }
 
 void App::launchInBrowser(const QString &address)
 {
@@ -160,36 +132,24 @@ void App::attachWindow(QQuickWindow *window)
 }
 
 // The content gate's decision, carried out on the current screen.
-void App::checkAndGo(const QString &header, const QString &title, const QString &sourceType,
-                     const QString &contentType, const QString &address)
+void App::checkAndGo(const QString &header, const QString &title, const QString &sourceType, const QString &contentType,
+                     const QString &address)
 {
     using ContentGate::Opens;
-    const Opens opens = ContentGate::decide(m_context.store.value(QStringLiteral("isPremium")),
-                                            contentType, sourceType);
+    const Opens opens
+        = ContentGate::decide(m_context.store.value(QStringLiteral("isPremium")), contentType, sourceType);
     if (opens != Opens::PremiumDialog && contentType == QLatin1String("vod"))
         qInfo().noquote() << QStringLiteral("Type is vod and source type is ") + sourceType;
     switch (opens) {
-    case Opens::PremiumDialog:
-        premiumDialog();
-        break;
-    case Opens::Browser:
-        launchInBrowser(youTubeWatchAddress(address));
-        break;
-    case Opens::MediaPlayer:
-        openMediaPlayer(address, title);
-        break;
-    case Opens::LivePlayer:
-        openLivePlayer(address, header);
-        break;
-    case Opens::Nothing:
-        break;
+    case Opens::PremiumDialog: premiumDialog(); break;
+    case Opens::Browser: launchInBrowser(youTubeWatchAddress(address)); break;
+    case Opens::MediaPlayer: openMediaPlayer(address, title); break;
+    case Opens::LivePlayer: openLivePlayer(address, header); break;
+    case Opens::Nothing: break;
     }
 }
 
-void App::premiumDialog()
-{
-    emit premiumDialogRequested();
-}
+void App::premiumDialog() { emit premiumDialogRequested(); }
 
 // The image ad: where its addresses come from and when it runs.
 void App::showAd(QQuickItem *screen, std::function<void(bool)> done)
@@ -227,6 +187,5 @@ void App::openAfterAd(QQuickItem *screen, const QJSValue &open)
 
 QString youTubeWatchAddress(const QString &videoId)
 {
-    return QStringLiteral("https://www.youtube.com/watch?v=")
-           + QString::fromLatin1(QUrl::toPercentEncoding(videoId));
+    return QStringLiteral("https://www.youtube.com/watch?v=") + QString::fromLatin1(QUrl::toPercentEncoding(videoId));
 }

@@ -3,21 +3,10 @@
 #include <QCoroSignal>
 #include <QPointer>
 
-AppContext::AppContext(ServiceConfig config, const QString &dataDir, TimeoutTable timeouts,
-                       DeviceIdentity identity)
-    : store(dataDir),
-      preferences(dataDir),
-      playerCaFile(dataDir, config.extraCaCertificates, config.caFile),
-      api(std::move(config), store, timeouts),
-      auth(api, store, std::move(identity)),
-      notices(api),
-      profile(api, store),
-      favourites(api, store),
-      series(api, store),
-      movies(api),
-      adultMovies(api),
-      channels(api),
-      football(api),
+AppContext::AppContext(ServiceConfig config, const QString &dataDir, TimeoutTable timeouts, DeviceIdentity identity)
+    : store(dataDir), preferences(dataDir), playerCaFile(dataDir, config.extraCaCertificates, config.caFile),
+      api(std::move(config), store, timeouts), auth(api, store, std::move(identity)), notices(api), profile(api, store),
+      favourites(api, store), series(api, store), movies(api), adultMovies(api), channels(api), football(api),
       highlights(api)
 {
     openStore();

@@ -18,7 +18,8 @@ struct Options {
 
     explicit Options(QCommandLineParser &parser)
     {
-        parser.setApplicationDescription(QStringLiteral("Kolmira: live TV, movies and series from the content service."));
+        parser.setApplicationDescription(
+            QStringLiteral("Kolmira: live TV, movies and series from the content service."));
         // As the toolkit's own options are written ("-platform"): never a bundle of short ones.
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addOptions({help, version, config});
@@ -39,10 +40,9 @@ std::optional<int> answerInformationRequest(int &argc, char **argv)
         return std::nullopt;
     // Needs no display, unlike the application proper; it names the program in the usage line.
     const QCoreApplication core(argc, argv);
-    const QString answer = parser.isSet(options.help)
-                               ? parser.helpText()
-                               : QCoreApplication::applicationName() + QLatin1Char(' ')
-                                     + QCoreApplication::applicationVersion() + QLatin1Char('\n');
+    const QString answer = parser.isSet(options.help) ? parser.helpText()
+                                                      : QCoreApplication::applicationName() + QLatin1Char(' ')
+            + QCoreApplication::applicationVersion() + QLatin1Char('\n');
     std::fputs(answer.toLocal8Bit().constData(), stdout);
     return 0;
 }

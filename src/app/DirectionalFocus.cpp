@@ -22,8 +22,7 @@ Span along(const QRectF &r, Input::Action direction)
 
 bool isArrow(Input::Action a)
 {
-    return a == Input::Action::Up || a == Input::Action::Down || a == Input::Action::Left
-           || a == Input::Action::Right;
+    return a == Input::Action::Up || a == Input::Action::Down || a == Input::Action::Left || a == Input::Action::Right;
 }
 } // namespace
 

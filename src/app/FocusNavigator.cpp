@@ -128,12 +128,12 @@ void FocusNavigator::ensureVisible(QQuickItem *item)
             continue;
         const QRectF r = item->mapRectToItem(flick, QRectF(0, 0, item->width(), item->height()));
         auto number = [flick](const char *name) { return flick->property(name).toReal(); };
-        const qreal y = scrolledPosition(number("contentY"), r.top(), r.bottom(), flick->height(),
-                                         number("originY") - number("topMargin"),
-                                         number("originY") + number("contentHeight") + number("bottomMargin") - flick->height());
-        const qreal x = scrolledPosition(number("contentX"), r.left(), r.right(), flick->width(),
-                                         number("originX") - number("leftMargin"),
-                                         number("originX") + number("contentWidth") + number("rightMargin") - flick->width());
+        const qreal y = scrolledPosition(
+            number("contentY"), r.top(), r.bottom(), flick->height(), number("originY") - number("topMargin"),
+            number("originY") + number("contentHeight") + number("bottomMargin") - flick->height());
+        const qreal x = scrolledPosition(
+            number("contentX"), r.left(), r.right(), flick->width(), number("originX") - number("leftMargin"),
+            number("originX") + number("contentWidth") + number("rightMargin") - flick->width());
         if (y != number("contentY"))
             flick->setProperty("contentY", y);
         if (x != number("contentX"))

@@ -21,8 +21,8 @@ void installGlobalErrorHook(QQmlEngine &engine)
         for (const QQmlError &error : errors) {
             qWarning().noquote() << error.toString();
             const QString where = error.url().isEmpty()
-                                      ? QStringLiteral("(unknown location)")
-                                      : QStringLiteral("%1:%2:%3").arg(error.url().toString()).arg(error.line()).arg(error.column());
+                ? QStringLiteral("(unknown location)")
+                : QStringLiteral("%1:%2:%3").arg(error.url().toString()).arg(error.line()).arg(error.column());
             logGlobalError(error.description(), where);
         }
     });

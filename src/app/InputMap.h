@@ -15,8 +15,8 @@ enum class Action {
     Down,
     Left,
     Right,
-    Activate,     // Enter, Return, Space, Select
-    Back,         // Escape, Back, Backspace outside a text field
+    Activate, // Enter, Return, Space, Select
+    Back,     // Escape, Back, Backspace outside a text field
     PlayPause,
     Play,
     Pause,
@@ -33,7 +33,7 @@ Action actionForKey(int key, bool inTextField = false);
 // there instead of activating; arrows, Enter and Back keep their meaning for the focus.
 enum class PlayerAction {
     None,
-    TogglePause,      // Space, the media Play/Pause key
+    TogglePause, // Space, the media Play/Pause key
     Play,
     Pause,
     JumpBackward,     // J, the media Previous/Rewind keys: 10 s, on-demand video only

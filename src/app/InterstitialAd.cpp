@@ -11,10 +11,7 @@
 #include <QQuickWindow>
 
 namespace {
-void log(const QString &line)
-{
-    qInfo().noquote() << line;
-}
+void log(const QString &line) { qInfo().noquote() << line; }
 } // namespace
 
 InterstitialAd::InterstitialAd(const QString &image, QString link, int tickMs, Done done, QObject *parent)
@@ -67,10 +64,7 @@ void InterstitialAd::tick()
     }
 }
 
-bool InterstitialAd::dialogShown() const
-{
-    return m_dialog && m_dialog->property("visible").toBool();
-}
+bool InterstitialAd::dialogShown() const { return m_dialog && m_dialog->property("visible").toBool(); }
 
 void InterstitialAd::closeWith(bool outcome)
 {
@@ -110,7 +104,8 @@ void InterstitialAd::dialogClosed()
     log(QStringLiteral("Dialog popped. Cancelling timer just in case."));
     // After every other handler of the closing (the dialog gives the focus back), so that
     // the screen the outcome opens keeps the focus.
-    QMetaObject::invokeMethod(this, [this] { finish(m_outcome.value_or(false)); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { finish(m_outcome.value_or(false)); }, Qt::QueuedConnection);
 }
 
 void InterstitialAd::finish(bool outcome)

@@ -60,8 +60,7 @@ void toConsoleAndFile(QtMsgType type, const QMessageLogContext &context, const Q
 
 LogFile::LogFile(const QString &dir, qint64 maxBytes, int files)
     : m_dir(dir), m_maxBytes(maxBytes), m_files(files), m_writer([this] { run(); })
-{
-}
+{}
 
 LogFile::~LogFile()
 {
@@ -76,16 +75,13 @@ LogFile::~LogFile()
     m_writer.join();
 }
 
-QString LogFile::path() const
-{
-    return QDir(m_dir).filePath(QStringLiteral("kolmira.log"));
-}
+QString LogFile::path() const { return QDir(m_dir).filePath(QStringLiteral("kolmira.log")); }
 
 void LogFile::append(QtMsgType type, const QString &message)
 {
     // Each line of a message of several carries the stamp, so that none reads as undated.
-    const QByteArray prefix = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toLatin1() + ' '
-                              + levelLetter(type) + ' ';
+    const QByteArray prefix
+        = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toLatin1() + ' ' + levelLetter(type) + ' ';
     QByteArray lines;
     for (const QStringView line : QStringView(message).split(QLatin1Char('\n')))
         lines += prefix + line.toUtf8() + '\n';
@@ -135,8 +131,8 @@ void LogFile::run()
         const quint64 leftOut = std::exchange(m_leftOut, 0);
         lock.unlock();
         if (leftOut > 0)
-            lines += QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toLatin1()
-                     + " W [log] " + QByteArray::number(leftOut) + " lines left out: the disk did not keep up\n";
+            lines += QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toLatin1() + " W [log] "
+                + QByteArray::number(leftOut) + " lines left out: the disk did not keep up\n";
         write(lines);
         m_written.store(taken);
         lock.lock();

@@ -56,8 +56,8 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    QByteArray m_queue;       // lines not yet taken by the writer
-    quint64 m_leftOut = 0;    // lines refused while the queue was full
+    QByteArray m_queue;    // lines not yet taken by the writer
+    quint64 m_leftOut = 0; // lines refused while the queue was full
     bool m_stopping = false;
     std::atomic<quint64> m_appended{0};
     std::atomic<quint64> m_written{0};

@@ -131,10 +131,7 @@ public:
     // Cancelled as a reply would be, but the download may run on.
     void abort() override { letGo(); }
     void close() override { letGo(); }
-    qint64 bytesAvailable() const override
-    {
-        return QNetworkReply::bytesAvailable() + m_picture.size() - m_read;
-    }
+    qint64 bytesAvailable() const override { return QNetworkReply::bytesAvailable() + m_picture.size() - m_read; }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
@@ -171,8 +168,9 @@ private:
     {
         for (const auto &[name, value] : m_download->rawHeaderPairs())
             setRawHeader(name, value);
-        for (auto attribute : {QNetworkRequest::HttpStatusCodeAttribute, QNetworkRequest::HttpReasonPhraseAttribute,
-                               QNetworkRequest::RedirectionTargetAttribute, QNetworkRequest::SourceIsFromCacheAttribute})
+        for (auto attribute :
+             {QNetworkRequest::HttpStatusCodeAttribute, QNetworkRequest::HttpReasonPhraseAttribute,
+              QNetworkRequest::RedirectionTargetAttribute, QNetworkRequest::SourceIsFromCacheAttribute})
             setAttribute(attribute, m_download->attribute(attribute));
     }
     void finish(NetworkError error, const QString &text)
@@ -216,8 +214,7 @@ class PictureNetwork : public QNetworkAccessManager
 public:
     PictureNetwork(QList<QSslCertificate> cas, const PictureLimits &limits, QObject *parent)
         : QNetworkAccessManager(parent), m_cas(std::move(cas)), m_limits(limits)
-    {
-    }
+    {}
 
 protected:
     QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request, QIODevice *data) override
@@ -244,8 +241,7 @@ NetworkImages::NetworkImages(QString cacheDir, QList<QSslCertificate> extraCaCer
                              PictureLimits limits)
     : QObject(engine), m_cacheDir(std::move(cacheDir)), m_extraCaCertificates(std::move(extraCaCertificates)),
       m_limits(limits)
-{
-}
+{}
 
 // Called on QML's loading threads: reads only what the constructor set.
 QNetworkAccessManager *NetworkImages::create(QObject *parent)

@@ -1,9 +1,6 @@
 #include "Routes.h"
 
-QUrl moduleFile(const QString &relativePath)
-{
-    return QUrl(QStringLiteral("qrc:/qt/qml/Kolmira/") + relativePath);
-}
+QUrl moduleFile(const QString &relativePath) { return QUrl(QStringLiteral("qrc:/qt/qml/Kolmira/") + relativePath); }
 
 const QList<Route> &routeTable()
 {

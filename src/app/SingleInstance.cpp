@@ -22,18 +22,13 @@ QString socketNameFor(const QString &dataDir)
         + QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(24));
 }
 
-void log(const QString &line)
-{
-    qInfo().noquote() << QStringLiteral("kolmira: ") + line;
-}
+void log(const QString &line) { qInfo().noquote() << QStringLiteral("kolmira: ") + line; }
 
 } // namespace
 
 SingleInstance::SingleInstance(const QString &dataDir, QObject *parent)
-    : QObject(parent)
-    , m_dataDir(dataDir)
-    , m_socketName(socketNameFor(dataDir))
-    , m_lock(QDir(dataDir).filePath(QStringLiteral("running.lock")))
+    : QObject(parent), m_dataDir(dataDir), m_socketName(socketNameFor(dataDir)),
+      m_lock(QDir(dataDir).filePath(QStringLiteral("running.lock")))
 {
     // The lock of a live copy never goes stale, however long it runs; one whose process is
     // gone is stale at once.
@@ -63,8 +58,8 @@ void SingleInstance::listen()
     QLocalServer::removeServer(m_socketName);
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server.listen(m_socketName)) {
-        qWarning().noquote() << QStringLiteral("kolmira: later starts cannot hand over to this one: %1")
-                                    .arg(m_server.errorString());
+        qWarning().noquote()
+            << QStringLiteral("kolmira: later starts cannot hand over to this one: %1").arg(m_server.errorString());
         return;
     }
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
@@ -97,8 +92,7 @@ void SingleInstance::handOver()
         socket.connectToServer(m_socketName);
     }
     const bool answered = socket.state() == QLocalSocket::ConnectedState && socket.write(frontRequest) > 0
-        && socket.waitForBytesWritten(2000) && socket.waitForReadyRead(5000)
-        && socket.readLine() == frontAnswer;
+        && socket.waitForBytesWritten(2000) && socket.waitForReadyRead(5000) && socket.readLine() == frontAnswer;
     log(answered ? QStringLiteral("already running; its window is brought to the front")
                  : QStringLiteral("already running, but it did not answer; this start ends"));
 }

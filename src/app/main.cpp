@@ -97,7 +97,8 @@ int main(int argc, char *argv[])
     QString problem;
     std::optional<ServiceConfig> config;
     if (const auto settingsFile = settingsFileArgument(QCoreApplication::arguments(), &problem))
-        config = settingsFile->isEmpty() ? loadInstallationSettings(&problem) : loadServiceConfig(*settingsFile, &problem);
+        config
+            = settingsFile->isEmpty() ? loadInstallationSettings(&problem) : loadServiceConfig(*settingsFile, &problem);
     if (!config) {
         // Also in a window: a program started from a desktop menu, or any on Windows, has
         // no console to show the line.

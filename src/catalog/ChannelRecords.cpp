@@ -6,9 +6,9 @@ QList<ChannelRecord> channelRecordsFrom(const QJsonValue &data)
 {
     QList<ChannelRecord> channels;
     for (const QJsonObject &record : pageObjectsIn(data))
-        channels.append({idField(record, "id"), textField(record, "channel_name"),
-                         textField(record, "channel_logo"), flagField(record, "isPremium"),
-                         record.value(QLatin1String("category_id")), record.value(QLatin1String("sources"))});
+        channels.append({idField(record, "id"), textField(record, "channel_name"), textField(record, "channel_logo"),
+                         flagField(record, "isPremium"), record.value(QLatin1String("category_id")),
+                         record.value(QLatin1String("sources"))});
     return channels;
 }
 

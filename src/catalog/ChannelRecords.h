@@ -10,9 +10,9 @@
 struct ChannelRecord {
     std::optional<qint64> id; // its sources are asked for by this id
     QString channelName;
-    QString channelLogo;      // an image address, "" when none
-    bool premium = false;     // "isPremium" 1
-    QJsonValue categoryId;    // carried along as sent
+    QString channelLogo;   // an image address, "" when none
+    bool premium = false;  // "isPremium" 1
+    QJsonValue categoryId; // carried along as sent
     QJsonValue sources;
 };
 

@@ -6,10 +6,7 @@
 #include <QJsonArray>
 
 namespace {
-void log(const QString &line)
-{
-    qInfo().noquote() << line;
-}
+void log(const QString &line) { qInfo().noquote() << line; }
 } // namespace
 
 Channels::Channels(ApiClient &api) : m_api(api) {}

@@ -9,7 +9,7 @@ class ApiClient;
 
 // What a channel list request came to. The channel screen treats a refusal (another
 // "status") differently from a failed request, so the two are kept apart.
-template <class T>
+template<class T>
 struct ChannelAnswer {
     enum class Outcome { Listed, Refused, Failed };
     Outcome outcome = Outcome::Failed;

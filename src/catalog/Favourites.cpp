@@ -7,23 +7,17 @@
 #include <QDebug>
 
 namespace {
-void log(const QString &line)
-{
-    qInfo().noquote() << line;
-}
+void log(const QString &line) { qInfo().noquote() << line; }
 } // namespace
 
 Favourites::Favourites(ApiClient &api, SecureStore &store) : m_api(api), m_store(store) {}
 
-QString Favourites::storedEmail() const
-{
-    return m_store.value(QStringLiteral("email")).value_or(QString());
-}
+QString Favourites::storedEmail() const { return m_store.value(QStringLiteral("email")).value_or(QString()); }
 
 QCoro::Task<ApiReply> Favourites::listRequest(std::optional<QString> email, QString contentType)
 {
     const OrderedJsonObject body{{QStringLiteral("user_email"), textOrNull(email)},
-        {QStringLiteral("content_type"), contentType}};
+                                 {QStringLiteral("content_type"), contentType}};
     co_return co_await m_api.post(QStringLiteral("sub/favourite/get"), body);
 }
 
@@ -80,12 +74,12 @@ QCoro::Task<bool> Favourites::addFavourite(QString contentName, QString contentP
 {
     const auto email = m_store.value(QStringLiteral("email"));
     const OrderedJsonObject body{{QStringLiteral("content_name"), contentName},
-        {QStringLiteral("content_poster"), contentPoster},
-        {QStringLiteral("content_id"), contentId},
-        {QStringLiteral("content_type"), contentType},
-        {QStringLiteral("rating"), rating},
-        {QStringLiteral("year"), year},
-        {QStringLiteral("user_email"), textOrNull(email)}};
+                                 {QStringLiteral("content_poster"), contentPoster},
+                                 {QStringLiteral("content_id"), contentId},
+                                 {QStringLiteral("content_type"), contentType},
+                                 {QStringLiteral("rating"), rating},
+                                 {QStringLiteral("year"), year},
+                                 {QStringLiteral("user_email"), textOrNull(email)}};
     const ApiReply reply = co_await m_api.post(QStringLiteral("sub/favourite/add"), body);
     if (!reply.answered()) {
         log(QStringLiteral("Error adding favourite: ") + reply.errorText);

@@ -20,8 +20,8 @@ public:
     QCoro::Task<QList<FavouriteRecord>> getFavourites(QString contentType);
     QCoro::Task<bool> checkFavourite(qint64 contentId, QString contentType);
     QCoro::Task<qint64> getFavouriteId(QString contentType, qint64 contentId);
-    QCoro::Task<bool> addFavourite(QString contentName, QString contentPoster, qint64 contentId,
-                                   QString contentType, double rating, QString year);
+    QCoro::Task<bool> addFavourite(QString contentName, QString contentPoster, qint64 contentId, QString contentType,
+                                   double rating, QString year);
     QCoro::Task<bool> deleteFavourite(qint64 contentId, QString contentType);
     // The favourites screens' cards of the content type on HTTP 200 with "status" "success";
     // empty otherwise. Without a stored e-mail nothing is sent.

@@ -5,10 +5,7 @@
 #include <QDebug>
 
 namespace {
-void log(const QString &line)
-{
-    qInfo().noquote() << line;
-}
+void log(const QString &line) { qInfo().noquote() << line; }
 } // namespace
 
 Football::Football(ApiClient &api) : m_api(api) {}

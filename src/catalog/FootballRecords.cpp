@@ -22,7 +22,4 @@ QList<FootballSource> footballSourcesFrom(const QJsonValue &data)
     return sources;
 }
 
-QString leaguePathSegment(const QString &leagueName)
-{
-    return uriComponent(leagueName);
-}
+QString leaguePathSegment(const QString &leagueName) { return uriComponent(leagueName); }

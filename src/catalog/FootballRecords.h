@@ -13,9 +13,9 @@ struct MatchRecord {
     QString team2;
     QString team1Logo;
     QString team2Logo;
-    QString matchTime;        // the kick-off as sent, in the service's zone
-    QString leagues;          // the card's league label
-    bool featured = false;    // "is_featured" 1
+    QString matchTime;     // the kick-off as sent, in the service's zone
+    QString leagues;       // the card's league label
+    bool featured = false; // "is_featured" 1
 };
 
 // One stream of a match, offered in its sources dialog.
@@ -24,7 +24,7 @@ struct FootballSource {
     QString quality;
     QString sourceType; // "m3u8", "mp4/mkv" or "youtube"
     QString url;
-    QString header;     // request headers as JSON object text, "" when none
+    QString header; // request headers as JSON object text, "" when none
     bool premium = false;
 };
 

@@ -15,7 +15,7 @@ struct HighlightRecord {
     QString leagues;
     QString sourceType; // "m3u8", "mp4/mkv" or "youtube"
     QString sourceUrl;
-    QString header;     // request headers as JSON object text, "" when none
+    QString header; // request headers as JSON object text, "" when none
 };
 
 // The highlights of a list answer's "data"."data" (given "data"), in order.

@@ -9,10 +9,7 @@
 #include <limits>
 
 namespace {
-bool present(const QJsonValue &value)
-{
-    return !value.isNull() && !value.isUndefined();
-}
+bool present(const QJsonValue &value) { return !value.isNull() && !value.isUndefined(); }
 
 QString textOr(const QJsonObject &record, const char *key, const QString &fallback)
 {
@@ -45,11 +42,10 @@ QList<MovieSummary> movieSummariesFrom(const QJsonValue &list)
 {
     QList<MovieSummary> movies;
     for (const QJsonObject &record : objectsIn(list))
-        movies.append({idField(record, "id"), textField(record, "name"),
-                       webAddress(textField(record, "poster")), textField(record, "year"),
-                       textField(record, "genre"), textOr(record, "rating", QStringLiteral("N/A")),
-                       textOr(record, "container_extension", QStringLiteral("mkv")),
-                       textField(record, "direct_source")});
+        movies.append(
+            {idField(record, "id"), textField(record, "name"), webAddress(textField(record, "poster")),
+             textField(record, "year"), textField(record, "genre"), textOr(record, "rating", QStringLiteral("N/A")),
+             textOr(record, "container_extension", QStringLiteral("mkv")), textField(record, "direct_source")});
     return movies;
 }
 

@@ -12,13 +12,13 @@
 // One tile of the movie grids (catalogue, genre page, search result, adult catalogue).
 // A tile's "stream_id" and "stream_icon" are its id and poster.
 struct MovieSummary {
-    std::optional<qint64> id;    // the details screen is opened with it
-    QString name;                // "" when missing
-    QString poster;              // an http(s) image address, "" when missing or anything else
-    QString year;                // any type as text, "" when missing
-    QString genre;               // "" when missing
-    QString rating;              // any type as text ("8", "7.5", "0"), "N/A" when missing
-    QString containerExtension;  // "mkv" when missing
+    std::optional<qint64> id;   // the details screen is opened with it
+    QString name;               // "" when missing
+    QString poster;             // an http(s) image address, "" when missing or anything else
+    QString year;               // any type as text, "" when missing
+    QString genre;              // "" when missing
+    QString rating;             // any type as text ("8", "7.5", "0"), "N/A" when missing
+    QString containerExtension; // "mkv" when missing
     QString directSource;
     bool operator==(const MovieSummary &) const = default;
 };
@@ -33,9 +33,9 @@ struct MoviePage {
 // One movie's details, as the details screen shows them. A default-constructed value is
 // what the screen shows before (or instead of) a record.
 struct MovieDetails {
-    QString name;        // "N/A" when missing
-    QString poster;      // "" when missing
-    QString year;        // "N/A" when missing
+    QString name;   // "N/A" when missing
+    QString poster; // "" when missing
+    QString year;   // "N/A" when missing
     QString cover;
     QString genre;
     QString description;
@@ -43,8 +43,8 @@ struct MovieDetails {
     QString duration;
     QString country;
     QString actors;
-    QString trailer;     // a YouTube video id, "" when none
-    double rating = 0;   // 0 when missing or not a decimal number
+    QString trailer;   // a YouTube video id, "" when none
+    double rating = 0; // 0 when missing or not a decimal number
     bool operator==(const MovieDetails &) const = default;
 };
 

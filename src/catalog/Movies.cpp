@@ -5,16 +5,10 @@
 #include <QDebug>
 
 namespace {
-void log(const QString &line)
-{
-    qInfo().noquote() << line;
-}
+void log(const QString &line) { qInfo().noquote() << line; }
 
 // The catalogue calls count only an exact 200, not any 2xx.
-bool counts(const ApiReply &reply)
-{
-    return reply.httpStatus == 200 && reply.isSuccess();
-}
+bool counts(const ApiReply &reply) { return reply.httpStatus == 200 && reply.isSuccess(); }
 
 // One page of a paged movie list. A failed request and an answer that cannot be read as a
 // page are logged with `failure`; a refusal is not.
@@ -34,17 +28,15 @@ QCoro::Task<std::optional<MoviePage>> fetchPage(ApiClient &api, QString path, QS
     co_return page;
 }
 
-QString pageQuery(qint64 page)
-{
-    return QStringLiteral("?page=") + QString::number(page);
-}
+QString pageQuery(qint64 page) { return QStringLiteral("?page=") + QString::number(page); }
 } // namespace
 
 Movies::Movies(ApiClient &api) : m_api(api) {}
 
 QCoro::Task<std::optional<MoviePage>> Movies::fetchMovies(qint64 page)
 {
-    return fetchPage(m_api, QStringLiteral("sub/movie/get") + pageQuery(page), QStringLiteral("Failed to fetch movies: "));
+    return fetchPage(m_api, QStringLiteral("sub/movie/get") + pageQuery(page),
+                     QStringLiteral("Failed to fetch movies: "));
 }
 
 QCoro::Task<std::optional<MoviePage>> Movies::fetchMoviesByGenre(QString genreName, qint64 page)

@@ -53,10 +53,7 @@ std::optional<QString> recordPath(const QString &prefix, qint64 id)
     return prefix + QString::number(id);
 }
 
-bool flagField(const QJsonObject &record, const char *key)
-{
-    return wholeNumberField(record, key) == 1;
-}
+bool flagField(const QJsonObject &record, const char *key) { return wholeNumberField(record, key) == 1; }
 
 QString webAddress(const QString &address)
 {
@@ -108,8 +105,7 @@ QList<NamedEntry> namedEntriesFrom(const QJsonValue &list, qsizetype limit)
 QList<NamedEntry> genresFrom(const QJsonValue &list)
 {
     if (const qsizetype sent = list.toArray().size(); sent > kMaxGenres)
-        qInfo().noquote() << QStringLiteral("The service sent %1 genres; the first %2 are shown")
-                                 .arg(sent)
-                                 .arg(kMaxGenres);
+        qInfo().noquote()
+            << QStringLiteral("The service sent %1 genres; the first %2 are shown").arg(sent).arg(kMaxGenres);
     return namedEntriesFrom(list, kMaxGenres);
 }

@@ -56,8 +56,7 @@ struct NamedEntry {
     bool operator==(const NamedEntry &) const = default;
 };
 // The objects of a list with "id" turned into text, in the order received, at most `limit`.
-QList<NamedEntry> namedEntriesFrom(const QJsonValue &list,
-                                   qsizetype limit = std::numeric_limits<qsizetype>::max());
+QList<NamedEntry> namedEntriesFrom(const QJsonValue &list, qsizetype limit = std::numeric_limits<qsizetype>::max());
 // A catalogue's genres: its genre menu builds every row at once, which a list of many
 // thousands (a broken answer; real catalogues have a few dozen) would freeze for seconds
 // and hold in memory, so only the first kMaxGenres are kept.

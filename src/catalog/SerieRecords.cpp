@@ -49,10 +49,7 @@ SerieDetails SerieDetails::fromJson(const QJsonObject &record)
     return details;
 }
 
-bool SerieDetails::hasTrailer() const
-{
-    return !trailer.isEmpty() && trailer != QLatin1String("N/A");
-}
+bool SerieDetails::hasTrailer() const { return !trailer.isEmpty() && trailer != QLatin1String("N/A"); }
 
 std::optional<double> SerieDetails::ratingNumber() const
 {
@@ -64,10 +61,7 @@ std::optional<double> SerieDetails::ratingNumber() const
     return number;
 }
 
-QString EpisodeRecord::key() const
-{
-    return episodeKey(id);
-}
+QString EpisodeRecord::key() const { return episodeKey(id); }
 
 QList<SerieSummary> serieSummariesFrom(const QList<QJsonObject> &records)
 {

@@ -9,11 +9,11 @@
 
 // One tile of the series grid, as a catalogue, genre or search answer lists the series.
 struct SerieSummary {
-    std::optional<qint64> id; // the details screen needs it; nothing when not a whole number above 0
-    QString name;             // "title"; "" when missing
-    QString poster;           // an http(s) address, or "" (missing, null, "null", anything else)
-    QString year;             // any type as text; "" when missing
-    QString genre;            // trimmed text; "" when missing, blank or "null": no genre line
+    std::optional<qint64> id;      // the details screen needs it; nothing when not a whole number above 0
+    QString name;                  // "title"; "" when missing
+    QString poster;                // an http(s) address, or "" (missing, null, "null", anything else)
+    QString year;                  // any type as text; "" when missing
+    QString genre;                 // trimmed text; "" when missing, blank or "null": no genre line
     std::optional<QString> rating; // any type as text; nothing when missing: no rating badge
 
     static SerieSummary fromJson(const QJsonObject &record);
@@ -57,11 +57,11 @@ struct EpisodeRecord {
 
 // One way to play an episode, offered in its source dialog.
 struct EpisodeSource {
-    QString name;    // "source_name"; "" when missing
-    QString quality; // "source_quality"; "" when missing
+    QString name;         // "source_name"; "" when missing
+    QString quality;      // "source_quality"; "" when missing
     bool premium = false; // "isPremium" 1, or "is_premium" 1 when "isPremium" is missing
-    QString type;    // "m3u8", "mp4/mkv" or "youtube": what the content gate opens
-    QString url;     // the stream address, or the video id for "youtube"
+    QString type;         // "m3u8", "mp4/mkv" or "youtube": what the content gate opens
+    QString url;          // the stream address, or the video id for "youtube"
 
     // Both a type and an address: what the content gate needs to open anything.
     bool playable() const { return !type.isEmpty() && !url.isEmpty(); }

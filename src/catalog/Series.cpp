@@ -9,10 +9,7 @@
 #include <limits>
 
 namespace {
-void log(const QString &line)
-{
-    qInfo().noquote() << line;
-}
+void log(const QString &line) { qInfo().noquote() << line; }
 
 // What an answer came to before its payload is read. The catalogue calls count only HTTP
 // 200; the details calls take any 2xx.
@@ -35,7 +32,9 @@ Checked check(const ApiReply &reply, bool only200)
 Checked expectList(Checked answer, const QJsonValue &list, const char *where)
 {
     if (answer.outcome == SeriesOutcome::Listed && !list.isArray())
-        return {SeriesOutcome::Failed, QStringLiteral("%1 is %2, not a list").arg(QLatin1String(where), jsonTypeName(list)), {}};
+        return {SeriesOutcome::Failed,
+                QStringLiteral("%1 is %2, not a list").arg(QLatin1String(where), jsonTypeName(list)),
+                {}};
     return answer;
 }
 
@@ -62,8 +61,7 @@ QCoro::Task<SeriesList> Series::fetchPage(QString path, QString failureLine)
         log(failureLine + answer.problem);
     if (answer.outcome != SeriesOutcome::Listed)
         co_return {answer.outcome, {}, std::nullopt};
-    co_return {SeriesOutcome::Listed, serieSummariesFrom(pageObjectsIn(page)),
-               seriesPagesFrom(page)};
+    co_return {SeriesOutcome::Listed, serieSummariesFrom(pageObjectsIn(page)), seriesPagesFrom(page)};
 }
 
 QCoro::Task<SeriesList> Series::fetchSeries(int page)

@@ -10,10 +10,7 @@ namespace {
 const QString localKey = QStringLiteral("urlList");
 } // namespace
 
-QString episodeKey(qint64 episodeId)
-{
-    return QString::number(episodeId);
-}
+QString episodeKey(qint64 episodeId) { return QString::number(episodeId); }
 
 QStringList watchedKeysFrom(const QJsonValue &history)
 {

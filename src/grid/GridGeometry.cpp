@@ -98,10 +98,7 @@ void GridGeometry::setFirstRowExit(bool on)
     emit changed();
 }
 
-int GridGeometry::columns() const
-{
-    return std::max(1, qRound(pick(m_columnTiers, m_windowWidth, 1)));
-}
+int GridGeometry::columns() const { return std::max(1, qRound(pick(m_columnTiers, m_windowWidth, 1))); }
 
 qreal GridGeometry::aspect() const
 {
@@ -109,10 +106,7 @@ qreal GridGeometry::aspect() const
     return a > 0 ? a : 1;
 }
 
-qreal GridGeometry::spacing() const
-{
-    return std::max<qreal>(0, pick(m_spacingTiers, m_windowWidth, 0));
-}
+qreal GridGeometry::spacing() const { return std::max<qreal>(0, pick(m_spacingTiers, m_windowWidth, 0)); }
 
 qreal GridGeometry::tileWidth() const
 {
@@ -120,15 +114,9 @@ qreal GridGeometry::tileWidth() const
     return std::max<qreal>(0, (m_windowWidth - (c - 1) * spacing() - m_rowInset) / c);
 }
 
-qreal GridGeometry::tileHeight() const
-{
-    return tileWidth() / aspect();
-}
+qreal GridGeometry::tileHeight() const { return tileWidth() / aspect(); }
 
-qreal GridGeometry::rowHeight() const
-{
-    return tileHeight() + spacing();
-}
+qreal GridGeometry::rowHeight() const { return tileHeight() + spacing(); }
 
 qreal GridGeometry::scrollTarget(int index, qreal offset, qreal extent) const
 {

@@ -20,10 +20,7 @@ void GridItems::append(const QList<QVariantMap> &records)
     emit countChanged();
 }
 
-int GridItems::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : count();
-}
+int GridItems::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
 
 QVariant GridItems::data(const QModelIndex &index, int role) const
 {
@@ -32,7 +29,4 @@ QVariant GridItems::data(const QModelIndex &index, int role) const
     return m_records.at(index.row());
 }
 
-QHash<int, QByteArray> GridItems::roleNames() const
-{
-    return {{RecordRole, "record"}};
-}
+QHash<int, QByteArray> GridItems::roleNames() const { return {{RecordRole, "record"}}; }

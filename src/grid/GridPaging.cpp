@@ -4,13 +4,11 @@
 
 GridPaging::GridPaging(GridItems &items, Trigger trigger, QObject *parent)
     : QObject(parent), m_items(items), m_trigger(trigger)
-{
-}
+{}
 
 void GridPaging::set(int currentPage, int lastPage, bool loading, bool loadingMore)
 {
-    if (currentPage == m_currentPage && lastPage == m_lastPage && loading == m_loading
-        && loadingMore == m_loadingMore)
+    if (currentPage == m_currentPage && lastPage == m_lastPage && loading == m_loading && loadingMore == m_loadingMore)
         return;
     m_currentPage = currentPage;
     m_lastPage = lastPage;

@@ -23,8 +23,8 @@ struct FatalSignal {
     int number;
     const char *name;
 };
-constexpr FatalSignal fatalSignals[] = {
-    {SIGSEGV, "SIGSEGV"}, {SIGBUS, "SIGBUS"}, {SIGFPE, "SIGFPE"}, {SIGILL, "SIGILL"}, {SIGABRT, "SIGABRT"}};
+constexpr FatalSignal fatalSignals[]
+    = {{SIGSEGV, "SIGSEGV"}, {SIGBUS, "SIGBUS"}, {SIGFPE, "SIGFPE"}, {SIGILL, "SIGILL"}, {SIGABRT, "SIGABRT"}};
 
 // One line built on the stack.
 struct Line {
@@ -136,7 +136,8 @@ void installCrashLog(const QString &path, void (*wait)())
     stack.ss_size = sizeof alternateStack;
     sigaltstack(&stack, nullptr);
 
-    struct sigaction action{};
+    struct sigaction action {
+    };
     action.sa_handler = onFatalSignal;
     action.sa_flags = SA_ONSTACK;
     sigemptyset(&action.sa_mask);

@@ -25,17 +25,17 @@ void report(const char *cause)
         return;
     if (auto *wait = beforeReport.load())
         wait();
-    const HANDLE file = CreateFileW(logPath.c_str(), FILE_APPEND_DATA,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file
+        = CreateFileW(logPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return;
     SYSTEMTIME now;
     GetSystemTime(&now);
     char line[512];
     write(file, line,
-          wsprintfA(line, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ F [crash] %s, stack:\n", now.wYear, now.wMonth,
-                    now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds, cause));
+          wsprintfA(line, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ F [crash] %s, stack:\n", now.wYear, now.wMonth, now.wDay,
+                    now.wHour, now.wMinute, now.wSecond, now.wMilliseconds, cause));
     void *frames[64];
     const USHORT count = CaptureStackBackTrace(1, 64, frames, nullptr);
     for (USHORT i = 0; i < count; ++i) {

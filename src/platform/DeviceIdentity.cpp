@@ -3,10 +3,7 @@
 QString deviceName(const DeviceIdentity &identity)
 {
     return identity.productName + QStringLiteral(" | Brand - ") + identity.computerName
-           + QStringLiteral(" | Device ID - ") + identity.machineId;
+        + QStringLiteral(" | Device ID - ") + identity.machineId;
 }
 
-DeviceIdentity currentDeviceIdentity()
-{
-    return {platformMachineId(), platformProductName(), platformComputerName()};
-}
+DeviceIdentity currentDeviceIdentity() { return {platformMachineId(), platformProductName(), platformComputerName()}; }

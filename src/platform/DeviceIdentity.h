@@ -4,8 +4,8 @@
 
 // What the service is told about this machine when it is registered as a device.
 struct DeviceIdentity {
-    QString machineId;    // stable for one machine; the service counts devices by it
-    QString productName;  // the operating system's product name
+    QString machineId;   // stable for one machine; the service counts devices by it
+    QString productName; // the operating system's product name
     QString computerName;
 };
 

@@ -4,18 +4,9 @@
 #include <QString>
 
 // /etc/machine-id (or the D-Bus machine id where that is missing), read by Qt.
-QString platformMachineId()
-{
-    return QString::fromLatin1(QSysInfo::machineUniqueId());
-}
+QString platformMachineId() { return QString::fromLatin1(QSysInfo::machineUniqueId()); }
 
 // The distribution's name and version ("Debian GNU/Linux 12 (bookworm)").
-QString platformProductName()
-{
-    return QSysInfo::prettyProductName();
-}
+QString platformProductName() { return QSysInfo::prettyProductName(); }
 
-QString platformComputerName()
-{
-    return QSysInfo::machineHostName();
-}
+QString platformComputerName() { return QSysInfo::machineHostName(); }

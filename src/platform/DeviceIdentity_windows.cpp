@@ -22,7 +22,8 @@ QString platformMachineId()
 // The name Windows gives itself ("Windows 10 Pro"), read only.
 QString platformProductName()
 {
-    return registryText(QStringLiteral("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion"), QStringLiteral("ProductName"));
+    return registryText(QStringLiteral("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion"),
+                        QStringLiteral("ProductName"));
 }
 
 // The NetBIOS name of the computer.

@@ -7,10 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-bool syncFileToDisk(QFileDevice &file)
-{
-    return file.flush() && ::fsync(file.handle()) == 0;
-}
+bool syncFileToDisk(QFileDevice &file) { return file.flush() && ::fsync(file.handle()) == 0; }
 
 bool syncFolderToDisk(const QString &path)
 {

@@ -3,22 +3,10 @@
 #include <QDir>
 
 // All under %APPDATA%\kolmira, so they roam with the user's profile.
-static QString appDataRoot()
-{
-    return QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
-}
+static QString appDataRoot() { return QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA")); }
 
-QStringList settingsDirs()
-{
-    return {QDir(appDataRoot()).filePath("kolmira")};
-}
+QStringList settingsDirs() { return {QDir(appDataRoot()).filePath("kolmira")}; }
 
-QString userDataDir()
-{
-    return QDir(appDataRoot()).filePath("kolmira");
-}
+QString userDataDir() { return QDir(appDataRoot()).filePath("kolmira"); }
 
-QString userLogDir()
-{
-    return userDataDir();
-}
+QString userLogDir() { return userDataDir(); }

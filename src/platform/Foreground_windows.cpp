@@ -2,7 +2,4 @@
 
 #include <windows.h>
 
-void letRunningCopyComeToFront()
-{
-    AllowSetForegroundWindow(ASFW_ANY);
-}
+void letRunningCopyComeToFront() { AllowSetForegroundWindow(ASFW_ANY); }

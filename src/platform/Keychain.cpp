@@ -42,15 +42,12 @@ KeychainReply replyOf(const QKeychain::Job &job)
         const auto *read = qobject_cast<const QKeychain::ReadPasswordJob *>(&job);
         return {KeychainReply::Ok, read ? read->binaryData() : QByteArray(), {}};
     }
-    case QKeychain::EntryNotFound:
-        return {KeychainReply::NotFound, {}, {}};
-    default:
-        return {KeychainReply::Failed, {}, job.errorString()};
+    case QKeychain::EntryNotFound: return {KeychainReply::NotFound, {}, {}};
+    default: return {KeychainReply::Failed, {}, job.errorString()};
     }
 }
 
-QCoro::Task<KeychainReply> runJob(std::function<QKeychain::Job *()> makeJob,
-                                  std::chrono::milliseconds timeout)
+QCoro::Task<KeychainReply> runJob(std::function<QKeychain::Job *()> makeJob, std::chrono::milliseconds timeout)
 {
     auto promise = std::make_shared<QPromise<KeychainReply>>();
     promise->start();
@@ -69,16 +66,15 @@ QCoro::Task<KeychainReply> runJob(std::function<QKeychain::Job *()> makeJob,
     auto finishing = qCoro(&watcher, &QFutureWatcherBase::finished, timeout);
     const bool answered = (co_await finishing).has_value();
     if (!answered) {
-        co_return KeychainReply{KeychainReply::Failed, {},
-                                QStringLiteral("no answer within %1 ms").arg(timeout.count())};
+        co_return KeychainReply{
+            KeychainReply::Failed, {}, QStringLiteral("no answer within %1 ms").arg(timeout.count())};
     }
     co_return watcher.result();
 }
 
 } // namespace
 
-QCoro::Task<KeychainReply> readKeychainSecret(QString service, QString entry,
-                                              std::chrono::milliseconds timeout)
+QCoro::Task<KeychainReply> readKeychainSecret(QString service, QString entry, std::chrono::milliseconds timeout)
 {
     return runJob(
         [service, entry]() -> QKeychain::Job * {

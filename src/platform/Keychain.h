@@ -16,7 +16,6 @@ struct KeychainReply {
     QString error;     // set when Failed: the keychain's reason, or that it did not answer in time
 };
 
-QCoro::Task<KeychainReply> readKeychainSecret(QString service, QString entry,
-                                              std::chrono::milliseconds timeout);
+QCoro::Task<KeychainReply> readKeychainSecret(QString service, QString entry, std::chrono::milliseconds timeout);
 QCoro::Task<KeychainReply> writeKeychainSecret(QString service, QString entry, QByteArray secret,
                                                std::chrono::milliseconds timeout);

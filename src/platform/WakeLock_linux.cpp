@@ -18,7 +18,8 @@ std::optional<QDBusConnection> sessionBus()
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     const QString socket = QDir(runtime).filePath(QStringLiteral("bus"));
     if (!runtime.isEmpty() && QFileInfo(socket).exists())
-        return QDBusConnection::connectToBus(QStringLiteral("unix:path=") + socket, QStringLiteral("kolmira-wake-lock"));
+        return QDBusConnection::connectToBus(QStringLiteral("unix:path=") + socket,
+                                             QStringLiteral("kolmira-wake-lock"));
     return std::nullopt;
 }
 } // namespace

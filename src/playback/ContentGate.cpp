@@ -2,8 +2,7 @@
 
 namespace ContentGate {
 
-Opens decide(const std::optional<QString> &premiumFlag, const QString &contentType,
-             const QString &sourceType)
+Opens decide(const std::optional<QString> &premiumFlag, const QString &contentType, const QString &sourceType)
 {
     if (premiumFlag != QStringLiteral("1"))
         return Opens::PremiumDialog;

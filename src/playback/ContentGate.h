@@ -18,7 +18,6 @@ enum class Opens {
 
 // premiumFlag: the Secure store's "isPremium"; only the exact text "1" is premium.
 // contentType: "vod" or "live"; sourceType: "youtube", "m3u8" or "mp4/mkv".
-Opens decide(const std::optional<QString> &premiumFlag, const QString &contentType,
-             const QString &sourceType);
+Opens decide(const std::optional<QString> &premiumFlag, const QString &contentType, const QString &sourceType);
 
 } // namespace ContentGate

@@ -6,14 +6,10 @@
 #include <QDebug>
 
 namespace {
-void logHeaderError(const QString &error)
-{
-    qInfo().noquote() << QStringLiteral("Header parsing error: ") + error;
-}
+void logHeaderError(const QString &error) { qInfo().noquote() << QStringLiteral("Header parsing error: ") + error; }
 } // namespace
 
-LivePlayerScreenModel::LivePlayerScreenModel(QObject *parent)
-    : QObject(parent), m_player(new MpvPlayer(this))
+LivePlayerScreenModel::LivePlayerScreenModel(QObject *parent) : QObject(parent), m_player(new MpvPlayer(this))
 {
     // Live streams decode in software.
     m_player->setHardwareDecoding(false);

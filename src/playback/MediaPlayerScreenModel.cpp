@@ -12,15 +12,9 @@ namespace {
 const QString kLinkKey = QStringLiteral("link");
 const QString kResumeKey = QStringLiteral("resume");
 
-Preferences &preferences()
-{
-    return App::instance()->context().preferences;
-}
+Preferences &preferences() { return App::instance()->context().preferences; }
 
-QString twoDigits(qint64 value)
-{
-    return QString::number(value).rightJustified(2, QLatin1Char('0'));
-}
+QString twoDigits(qint64 value) { return QString::number(value).rightJustified(2, QLatin1Char('0')); }
 
 // A player value in whole units (seconds, microseconds, milliseconds), truncated. A stream
 // may claim any time position and casting a double beyond an integer's range is undefined:
@@ -49,8 +43,7 @@ QString formatDuration(qint64 microseconds)
     return hours == 0 ? minutesSeconds : twoDigits(hours) + QLatin1Char(':') + minutesSeconds;
 }
 
-MediaPlayerScreenModel::MediaPlayerScreenModel(QObject *parent)
-    : QObject(parent), m_player(new MpvPlayer(this))
+MediaPlayerScreenModel::MediaPlayerScreenModel(QObject *parent) : QObject(parent), m_player(new MpvPlayer(this))
 {
     m_player->setHardwareDecoding(true);
     m_player->setCaFile(App::instance()->context().playerCaFile.path());
@@ -117,7 +110,8 @@ void MediaPlayerScreenModel::onPosition(double seconds)
     if (second >= kResumeFromSecond && !m_offered && m_storedLink == m_url && m_storedResume.value_or(0) > 0) {
         m_offered = true;
         // Asked right after this notification, not inside it.
-        QMetaObject::invokeMethod(this, [this] { setResumeQuestionOpen(true); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { setResumeQuestionOpen(true); }, Qt::QueuedConnection);
     }
     // Stored once per whole second: the values are the same as on every notification.
     if (second > kResumeFromSecond && second != m_lastStoredSecond) {
@@ -171,30 +165,15 @@ void MediaPlayerScreenModel::togglePlayPause()
     emit pausedChanged();
 }
 
-void MediaPlayerScreenModel::jumpBackward()
-{
-    m_player->seek(m_player->position() - kJumpSeconds);
-}
+void MediaPlayerScreenModel::jumpBackward() { m_player->seek(m_player->position() - kJumpSeconds); }
 
-void MediaPlayerScreenModel::jumpForward()
-{
-    m_player->seek(m_player->position() + kJumpSeconds);
-}
+void MediaPlayerScreenModel::jumpForward() { m_player->seek(m_player->position() + kJumpSeconds); }
 
-void MediaPlayerScreenModel::seekStarted()
-{
-    m_player->pause();
-}
+void MediaPlayerScreenModel::seekStarted() { m_player->pause(); }
 
-void MediaPlayerScreenModel::seekMoved(double positionMs)
-{
-    m_player->seek(wholeUnits<qint64>(positionMs) / 1000.0);
-}
+void MediaPlayerScreenModel::seekMoved(double positionMs) { m_player->seek(wholeUnits<qint64>(positionMs) / 1000.0); }
 
-void MediaPlayerScreenModel::seekFinished()
-{
-    m_player->play();
-}
+void MediaPlayerScreenModel::seekFinished() { m_player->play(); }
 
 void MediaPlayerScreenModel::resume()
 {
@@ -203,10 +182,7 @@ void MediaPlayerScreenModel::resume()
     setResumeQuestionOpen(false);
 }
 
-void MediaPlayerScreenModel::startOver()
-{
-    setResumeQuestionOpen(false);
-}
+void MediaPlayerScreenModel::startOver() { setResumeQuestionOpen(false); }
 
 bool MediaPlayerScreenModel::backAction()
 {

@@ -22,10 +22,7 @@ PlayerKeys::PlayerKeys(QQuickItem *parent) : QQuickItem(parent)
     });
 }
 
-PlayerKeys::~PlayerKeys()
-{
-    watch(nullptr);
-}
+PlayerKeys::~PlayerKeys() { watch(nullptr); }
 
 void PlayerKeys::setPlayer(MpvPlayer *player)
 {
@@ -101,17 +98,10 @@ bool PlayerKeys::perform(Input::PlayerAction action, bool autoRepeat)
     if (toggle && autoRepeat)
         return action != PlayerAction::None;
     switch (action) {
-    case PlayerAction::None:
-        return false;
-    case PlayerAction::TogglePause:
-        m_player->togglePause();
-        return true;
-    case PlayerAction::Play:
-        m_player->play();
-        return true;
-    case PlayerAction::Pause:
-        m_player->pause();
-        return true;
+    case PlayerAction::None: return false;
+    case PlayerAction::TogglePause: m_player->togglePause(); return true;
+    case PlayerAction::Play: m_player->play(); return true;
+    case PlayerAction::Pause: m_player->pause(); return true;
     case PlayerAction::JumpBackward:
     case PlayerAction::JumpForward:
         if (!m_seekable)
@@ -125,14 +115,10 @@ bool PlayerKeys::perform(Input::PlayerAction action, bool autoRepeat)
         return true;
     case PlayerAction::ToggleFullScreen:
         m_window->setVisibility(m_window->visibility() == QWindow::FullScreen ? QWindow::Windowed
-                                                                               : QWindow::FullScreen);
+                                                                              : QWindow::FullScreen);
         return true;
-    case PlayerAction::CycleAudio:
-        showLabel(m_player->cycleAudio());
-        return true;
-    case PlayerAction::CycleSubtitle:
-        showLabel(m_player->cycleSubtitle());
-        return true;
+    case PlayerAction::CycleAudio: showLabel(m_player->cycleAudio()); return true;
+    case PlayerAction::CycleSubtitle: showLabel(m_player->cycleSubtitle()); return true;
     case PlayerAction::Leave:
         if (const App *app = App::instance(); app && app->navigator())
             emit app->navigator()->backRequested();

@@ -75,9 +75,7 @@ QString takeString(const MpvLibrary &mpv, char *text)
 
 } // namespace
 
-MpvPlayer::MpvPlayer(QObject *parent)
-    : QObject(parent)
-    , m_mpv(MpvLibrary::get())
+MpvPlayer::MpvPlayer(QObject *parent) : QObject(parent), m_mpv(MpvLibrary::get())
 {
     // mpv refuses to start unless numbers are printed the C way; Qt's application object
     // takes the locale from the environment.
@@ -113,18 +111,14 @@ MpvPlayer::MpvPlayer(QObject *parent)
     m_mpv->setWakeupCallback(
         handle,
         [](void *player) {
-            QMetaObject::invokeMethod(static_cast<MpvPlayer *>(player), &MpvPlayer::drainEvents,
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(static_cast<MpvPlayer *>(player), &MpvPlayer::drainEvents, Qt::QueuedConnection);
         },
         this);
     m_core = std::move(core);
     m_available = true;
 }
 
-MpvPlayer::~MpvPlayer()
-{
-    release();
-}
+MpvPlayer::~MpvPlayer() { release(); }
 
 void MpvPlayer::preloadLibrary()
 {
@@ -222,50 +216,26 @@ void MpvPlayer::loadPending()
     m_pendingUrl.clear();
 }
 
-void MpvPlayer::play()
-{
-    setFlag("pause", false);
-}
+void MpvPlayer::play() { setFlag("pause", false); }
 
-void MpvPlayer::pause()
-{
-    setFlag("pause", true);
-}
+void MpvPlayer::pause() { setFlag("pause", true); }
 
-void MpvPlayer::togglePause()
-{
-    command({"cycle", "pause"});
-}
+void MpvPlayer::togglePause() { command({"cycle", "pause"}); }
 
-void MpvPlayer::seek(double seconds)
-{
-    command({"seek", QByteArray::number(seconds, 'f', 3), "absolute+exact"});
-}
+void MpvPlayer::seek(double seconds) { command({"seek", QByteArray::number(seconds, 'f', 3), "absolute+exact"}); }
 
 void MpvPlayer::seekRelative(double seconds)
 {
     command({"seek", QByteArray::number(seconds, 'f', 3), "relative+exact"});
 }
 
-void MpvPlayer::setMuted(bool muted)
-{
-    setFlag("mute", muted);
-}
+void MpvPlayer::setMuted(bool muted) { setFlag("mute", muted); }
 
-void MpvPlayer::toggleMute()
-{
-    command({"cycle", "mute"});
-}
+void MpvPlayer::toggleMute() { command({"cycle", "mute"}); }
 
-QString MpvPlayer::cycleAudio()
-{
-    return cycleTrack("aid", "audio", tr("Audio"));
-}
+QString MpvPlayer::cycleAudio() { return cycleTrack("aid", "audio", tr("Audio")); }
 
-QString MpvPlayer::cycleSubtitle()
-{
-    return cycleTrack("sid", "sub", tr("Subtitles"));
-}
+QString MpvPlayer::cycleSubtitle() { return cycleTrack("sid", "sub", tr("Subtitles")); }
 
 QString MpvPlayer::cycleTrack(const char *property, const char *type, const QString &kind)
 {
@@ -404,21 +374,11 @@ void MpvPlayer::handleEvent(const mpv_event &event)
         const double number = property->format == MPV_FORMAT_DOUBLE ? *static_cast<double *>(property->data) : 0;
         const bool flag = property->format == MPV_FORMAT_FLAG && *static_cast<int *>(property->data);
         switch (event.reply_userdata) {
-        case Position:
-            assign(m_position, number, &MpvPlayer::positionChanged);
-            break;
-        case Duration:
-            assign(m_duration, number, &MpvPlayer::durationChanged);
-            break;
-        case Buffered:
-            assign(m_bufferedPosition, number, &MpvPlayer::bufferedPositionChanged);
-            break;
-        case Pause:
-            assign(m_paused, flag, &MpvPlayer::pausedChanged);
-            break;
-        case Mute:
-            assign(m_muted, flag, &MpvPlayer::mutedChanged);
-            break;
+        case Position: assign(m_position, number, &MpvPlayer::positionChanged); break;
+        case Duration: assign(m_duration, number, &MpvPlayer::durationChanged); break;
+        case Buffered: assign(m_bufferedPosition, number, &MpvPlayer::bufferedPositionChanged); break;
+        case Pause: assign(m_paused, flag, &MpvPlayer::pausedChanged); break;
+        case Mute: assign(m_muted, flag, &MpvPlayer::mutedChanged); break;
         case PausedForCache:
             m_pausedForCache = flag;
             updateBuffering();
@@ -438,9 +398,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
         }
         break;
     }
-    case MPV_EVENT_FILE_LOADED:
-        emit loaded();
-        break;
+    case MPV_EVENT_FILE_LOADED: emit loaded(); break;
     case MPV_EVENT_PLAYBACK_RESTART:
         m_opening = false;
         updateBuffering();
@@ -465,8 +423,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
             m_lastNetworkMessage = QString::fromUtf8(message->text).trimmed();
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -26,7 +26,8 @@ class MpvVideoItem;
 // scripts, youtube-dl or its own key bindings. The picture is drawn by an MpvVideoItem
 // showing this player: with videoOutput on, open() loads the stream only once that item is
 // ready to draw.
-class MpvPlayer : public QObject {
+class MpvPlayer : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
 

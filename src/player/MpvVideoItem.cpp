@@ -31,7 +31,8 @@ struct ItemLink {
     {
         QMutexLocker lock(&mutex);
         if (item)
-            QMetaObject::invokeMethod(item, [item = item, call] { call(item); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                item, [item = item, call] { call(item); }, Qt::QueuedConnection);
     }
 };
 
@@ -39,11 +40,10 @@ struct ItemLink {
 // window this frame. Lives on the render thread, and so does everything here: every
 // mpv_render_* call happens with the window's OpenGL context current, and the render
 // context is freed here too, before the core it holds can go down.
-class MpvPictureNode : public QSGNode {
+class MpvPictureNode : public QSGNode
+{
 public:
-    MpvPictureNode(std::shared_ptr<ItemLink> link, QQuickWindow *window)
-        : m_link(std::move(link))
-        , m_window(window)
+    MpvPictureNode(std::shared_ptr<ItemLink> link, QQuickWindow *window) : m_link(std::move(link)), m_window(window)
     {
         m_link->node = this;
     }
@@ -100,7 +100,8 @@ private:
         for (; node->parent(); node = node->parent()) {
             if (node->type() == QSGNode::TransformNodeType)
                 matrix = static_cast<const QSGTransformNode *>(node)->matrix() * matrix;
-            else if (node->type() == QSGNode::OpacityNodeType && static_cast<const QSGOpacityNode *>(node)->opacity() <= 0)
+            else if (node->type() == QSGNode::OpacityNodeType
+                     && static_cast<const QSGOpacityNode *>(node)->opacity() <= 0)
                 return false;
         }
         if (node->type() != QSGNode::RootNodeType || m_size.isEmpty())
@@ -140,7 +141,8 @@ private:
         mpv_render_frame_info next{};
         mpv_render_param query{MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next};
         m_mpv->renderContextGetInfo(m_context, query);
-        const bool newFrame = (next.flags & MPV_RENDER_FRAME_INFO_PRESENT) && !(next.flags & MPV_RENDER_FRAME_INFO_REDRAW);
+        const bool newFrame
+            = (next.flags & MPV_RENDER_FRAME_INFO_PRESENT) && !(next.flags & MPV_RENDER_FRAME_INFO_REDRAW);
 
         mpv_opengl_fbo fbo{int(framebuffer), width, height, 0};
         int flipY = 1; // the window's framebuffer has its origin at the bottom
@@ -179,12 +181,12 @@ private:
         if (!m_core)
             return;
         m_mpv = MpvLibrary::get();
-        mpv_opengl_init_params glInit{
-            [](void *, const char *name) -> void * {
-                QOpenGLContext *context = QOpenGLContext::currentContext();
-                return context ? reinterpret_cast<void *>(context->getProcAddress(name)) : nullptr;
-            },
-            nullptr};
+        mpv_opengl_init_params glInit{[](void *, const char *name) -> void * {
+                                          QOpenGLContext *context = QOpenGLContext::currentContext();
+                                          return context ? reinterpret_cast<void *>(context->getProcAddress(name))
+                                                         : nullptr;
+                                      },
+                                      nullptr};
         char api[] = MPV_RENDER_API_TYPE_OPENGL;
         std::vector<mpv_render_param> params = {
             {MPV_RENDER_PARAM_API_TYPE, api},
@@ -205,9 +207,7 @@ private:
         // Runs on an mpv thread: only ask the item for a new frame, never render here.
         m_mpv->renderContextSetUpdateCallback(
             m_context,
-            [](void *link) {
-                static_cast<ItemLink *>(link)->post([](MpvVideoItem *item) { item->update(); });
-            },
+            [](void *link) { static_cast<ItemLink *>(link)->post([](MpvVideoItem *item) { item->update(); }); },
             m_link.get());
         m_link->post([core](MpvVideoItem *item) { item->renderContextReady(core, true); });
     }
@@ -231,9 +231,7 @@ private:
     std::array<double, 4> m_margins{}; // as last handed to m_core
 };
 
-MpvVideoItem::MpvVideoItem(QQuickItem *parent)
-    : QQuickItem(parent)
-    , m_link(std::make_shared<ItemLink>())
+MpvVideoItem::MpvVideoItem(QQuickItem *parent) : QQuickItem(parent), m_link(std::make_shared<ItemLink>())
 {
     m_link->item = this;
     setFlag(ItemHasContents);
@@ -308,10 +306,7 @@ void MpvVideoItem::watchWindow(QQuickWindow *window)
         Qt::DirectConnection);
 }
 
-std::shared_ptr<mpv_handle> MpvVideoItem::core() const
-{
-    return m_player ? m_player->core() : nullptr;
-}
+std::shared_ptr<mpv_handle> MpvVideoItem::core() const { return m_player ? m_player->core() : nullptr; }
 
 void MpvVideoItem::renderContextReady(mpv_handle *core, bool ok)
 {

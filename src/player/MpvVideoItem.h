@@ -20,7 +20,8 @@ struct ItemLink;
 // and the window's black shows around the picture. Rendering into a texture of its own
 // and drawing that again, as a framebuffer-object item does, costs a second full-size pass
 // per frame, which software OpenGL pays for in full.
-class MpvVideoItem : public QQuickItem {
+class MpvVideoItem : public QQuickItem
+{
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(MpvPlayer *player READ player WRITE setPlayer NOTIFY playerChanged)

@@ -5,8 +5,7 @@
 
 AdultViewModel::AdultViewModel(QObject *parent)
     : MovieGridModel(GridPaging::Trigger::AnyMovement, parent), m_movies(App::instance()->context().adultMovies)
-{
-}
+{}
 
 void AdultViewModel::loadMore(int page)
 {

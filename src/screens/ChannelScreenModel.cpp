@@ -8,8 +8,7 @@
 
 ChannelScreenModel::ChannelScreenModel(QObject *parent)
     : QObject(parent), m_service(App::instance()->context().channels)
-{
-}
+{}
 
 void ChannelScreenModel::start()
 {
@@ -40,7 +39,8 @@ QCoro::Task<> ChannelScreenModel::fetchCategoryAll()
         setGridLoading(false);
         co_return;
     }
-    m_categories = {QVariantMap{{QStringLiteral("id"), QString()}, {QStringLiteral("name"), QStringLiteral("All Channel")}}};
+    m_categories
+        = {QVariantMap{{QStringLiteral("id"), QString()}, {QStringLiteral("name"), QStringLiteral("All Channel")}}};
     for (const NamedEntry &entry : answer.items)
         m_categories.append(QVariantMap{{QStringLiteral("id"), entry.id}, {QStringLiteral("name"), entry.name}});
     emit categoriesChanged();

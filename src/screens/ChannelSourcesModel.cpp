@@ -8,13 +8,9 @@
 
 ChannelSourcesModel::ChannelSourcesModel(QObject *parent)
     : QObject(parent), m_service(App::instance()->context().channels)
-{
-}
+{}
 
-void ChannelSourcesModel::load()
-{
-    fetchSources();
-}
+void ChannelSourcesModel::load() { fetchSources(); }
 
 QCoro::Task<> ChannelSourcesModel::fetchSources()
 {

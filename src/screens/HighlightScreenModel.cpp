@@ -19,13 +19,9 @@ int highlightColumnCount(qreal windowWidth)
 
 HighlightScreenModel::HighlightScreenModel(QObject *parent)
     : QObject(parent), m_service(App::instance()->context().highlights)
-{
-}
+{}
 
-void HighlightScreenModel::start()
-{
-    fetchHighlights();
-}
+void HighlightScreenModel::start() { fetchHighlights(); }
 
 QCoro::Task<> HighlightScreenModel::fetchHighlights()
 {

@@ -11,20 +11,14 @@ const QString kWelcome = QStringLiteral("Welcome to Kolmira!");
 
 // The routes of buttons 0 to 5; button 6 logs in or out.
 const QStringList kButtonRoutes = {
-    QStringLiteral("/live"), QStringLiteral("/channel"), QStringLiteral("/highlight"),
-    QStringLiteral("/movie"), QStringLiteral("/serie"), QStringLiteral("/profile"),
+    QStringLiteral("/live"),  QStringLiteral("/channel"), QStringLiteral("/highlight"),
+    QStringLiteral("/movie"), QStringLiteral("/serie"),   QStringLiteral("/profile"),
 };
 constexpr int kLoginButton = 6;
 
-AppContext &context()
-{
-    return App::instance()->context();
-}
+AppContext &context() { return App::instance()->context(); }
 
-bool storedLoggedIn()
-{
-    return context().store.value(QStringLiteral("isLoggedIn")) == QStringLiteral("true");
-}
+bool storedLoggedIn() { return context().store.value(QStringLiteral("isLoggedIn")) == QStringLiteral("true"); }
 } // namespace
 
 // The open notice's closing, awaited by the start sequence. The destructor ends the wait

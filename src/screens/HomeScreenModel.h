@@ -76,10 +76,10 @@ private:
     int m_selectedIndex = kNoSelection;
     bool m_firstKeyPending = true;
     bool m_loggedIn = false;
-    bool m_noticesRunning = false; // the start sequence's update offer and announcement
+    bool m_noticesRunning = false;          // the start sequence's update offer and announcement
     std::coroutine_handle<> m_noticeWaiter; // the start sequence, while a notice is open
-    bool m_closing = false;        // in the destructor
-    bool m_logoutWaiting = false;  // Logout pressed while they ran
+    bool m_closing = false;                 // in the destructor
+    bool m_logoutWaiting = false;           // Logout pressed while they ran
     bool m_loggingOut = false;
     QString m_marqueeText;
     Dialog m_dialog = Dialog::None;

@@ -23,8 +23,10 @@ QDateTime wallClock(int year, int month, int day, int hour, int minute, int seco
 // "yyyy-MM-dd HH:mm:ss", else "yyyy-MM-dd HH:mm"; text after the pattern is ignored.
 std::optional<QDateTime> parseDateTime(const QString &text)
 {
-    static const QRegularExpression withSeconds(QStringLiteral("^(\\d{1,4})-(\\d{1,2})-(\\d{1,2}) (\\d{1,2}):(\\d{1,2}):(\\d{1,2})"));
-    static const QRegularExpression withoutSeconds(QStringLiteral("^(\\d{1,4})-(\\d{1,2})-(\\d{1,2}) (\\d{1,2}):(\\d{1,2})"));
+    static const QRegularExpression withSeconds(
+        QStringLiteral("^(\\d{1,4})-(\\d{1,2})-(\\d{1,2}) (\\d{1,2}):(\\d{1,2}):(\\d{1,2})"));
+    static const QRegularExpression withoutSeconds(
+        QStringLiteral("^(\\d{1,4})-(\\d{1,2})-(\\d{1,2}) (\\d{1,2}):(\\d{1,2})"));
     for (const QRegularExpression *pattern : {&withSeconds, &withoutSeconds}) {
         const QRegularExpressionMatch match = pattern->match(text);
         if (!match.hasMatch())
@@ -65,7 +67,9 @@ QString formatKickOffTime(const QString &matchTime, bool twoDigitHour)
         wall = parseTimeOfDay(parts);
     }
     if (!wall) {
-        qInfo().noquote() << (QStringLiteral("Error parsing time: FormatException: Trying to read a date and time from ") + matchTime);
+        qInfo().noquote() << (QStringLiteral(
+                                  "Error parsing time: FormatException: Trying to read a date and time from ")
+                              + matchTime);
         return matchTime;
     }
     // The fields are a wall-clock time at UTC+06:30; on a machine in that zone they are shown

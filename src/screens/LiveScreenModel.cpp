@@ -8,10 +8,7 @@
 #include <QVariantMap>
 
 namespace {
-void log(const QString &line)
-{
-    qInfo().noquote() << line;
-}
+void log(const QString &line) { qInfo().noquote() << line; }
 
 } // namespace
 
@@ -29,7 +26,8 @@ QCoro::Task<> LiveScreenModel::fetchFootballLeagues()
     const QList<NamedEntry> leagues = co_await m_service.getFootballLeague();
     if (!self)
         co_return;
-    m_leagues = {QVariantMap{{QStringLiteral("id"), QString()}, {QStringLiteral("name"), QStringLiteral("All Matches")}}};
+    m_leagues
+        = {QVariantMap{{QStringLiteral("id"), QString()}, {QStringLiteral("name"), QStringLiteral("All Matches")}}};
     for (const NamedEntry &league : leagues)
         m_leagues.append(QVariantMap{{QStringLiteral("id"), league.id}, {QStringLiteral("name"), league.name}});
     m_leagueLoading = false;

@@ -8,10 +8,7 @@
 
 LiveSourcesModel::LiveSourcesModel(QObject *parent) : QObject(parent), m_service(App::instance()->context().football) {}
 
-void LiveSourcesModel::load()
-{
-    fetchSources();
-}
+void LiveSourcesModel::load() { fetchSources(); }
 
 QCoro::Task<> LiveSourcesModel::fetchSources()
 {
@@ -22,10 +19,10 @@ QCoro::Task<> LiveSourcesModel::fetchSources()
     m_sources = sources;
     m_sourceRows.clear();
     for (const FootballSource &source : m_sources)
-        m_sourceRows.append(QVariantMap{
-            {QStringLiteral("name"), source.name.isEmpty() ? QStringLiteral("Source") : source.name},
-            {QStringLiteral("detail"), source.quality + QStringLiteral(" - ") + source.sourceType},
-            {QStringLiteral("premium"), source.premium}});
+        m_sourceRows.append(
+            QVariantMap{{QStringLiteral("name"), source.name.isEmpty() ? QStringLiteral("Source") : source.name},
+                        {QStringLiteral("detail"), source.quality + QStringLiteral(" - ") + source.sourceType},
+                        {QStringLiteral("premium"), source.premium}});
     m_loading = false;
     emit changed();
 }

@@ -14,10 +14,7 @@ void MarqueeMotion::setTextWidth(qreal width)
     emit changed();
 }
 
-int MarqueeMotion::roundDurationMs() const
-{
-    return kAccelerationMs + qRound(linearMs()) + kDecelerationMs;
-}
+int MarqueeMotion::roundDurationMs() const { return kAccelerationMs + qRound(linearMs()) + kDecelerationMs; }
 
 qreal MarqueeMotion::offsetAt(qreal elapsedMs) const
 {

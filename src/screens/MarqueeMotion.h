@@ -19,9 +19,9 @@ class MarqueeMotion : public QObject
     Q_PROPERTY(qreal gap READ gap CONSTANT)
     Q_PROPERTY(qreal startPadding READ startPadding CONSTANT)
 public:
-    static constexpr qreal kVelocity = 50;      // px per second
-    static constexpr qreal kGap = 20;           // px between the end of a pass and the next
-    static constexpr qreal kStartPadding = 10;  // px before the first pass
+    static constexpr qreal kVelocity = 50;     // px per second
+    static constexpr qreal kGap = 20;          // px between the end of a pass and the next
+    static constexpr qreal kStartPadding = 10; // px before the first pass
     static constexpr int kAccelerationMs = 1000;
     static constexpr int kDecelerationMs = 500;
 

@@ -28,13 +28,9 @@ QVariantMap movieTile(const MovieSummary &movie)
 
 MovieGridModel::MovieGridModel(GridPaging::Trigger trigger, QObject *parent)
     : QObject(parent), m_paging(m_items, trigger)
-{
-}
+{}
 
-qint64 MovieGridModel::movieId(int index) const
-{
-    return m_items.at(index).value(QStringLiteral("id")).toLongLong();
-}
+qint64 MovieGridModel::movieId(int index) const { return m_items.at(index).value(QStringLiteral("id")).toLongLong(); }
 
 QCoro::Task<> MovieGridModel::loadPage(int page, PageRequest request)
 {

@@ -13,20 +13,11 @@ const QString kMovie = QStringLiteral("movie");
 
 MovieInfoScreenModel::MovieInfoScreenModel(QObject *parent) : QObject(parent) {}
 
-QUrl MovieInfoScreenModel::poster() const
-{
-    return QUrl(webAddress(m_details.poster));
-}
+QUrl MovieInfoScreenModel::poster() const { return QUrl(webAddress(m_details.poster)); }
 
-QUrl MovieInfoScreenModel::cover() const
-{
-    return QUrl(webAddress(m_details.cover));
-}
+QUrl MovieInfoScreenModel::cover() const { return QUrl(webAddress(m_details.cover)); }
 
-void MovieInfoScreenModel::start()
-{
-    fetchInfo();
-}
+void MovieInfoScreenModel::start() { fetchInfo(); }
 
 void MovieInfoScreenModel::setLoading(bool loading)
 {
@@ -85,9 +76,10 @@ QCoro::Task<> MovieInfoScreenModel::getSource()
         m_sources = sources;
         m_sourceRows.clear();
         for (const MovieSource &source : m_sources)
-            m_sourceRows.append(QVariantMap{{QStringLiteral("name"), source.sourceName},
-                                            {QStringLiteral("subtitle"), source.quality + QStringLiteral(" - ") + source.type},
-                                            {QStringLiteral("premium"), source.premium}});
+            m_sourceRows.append(
+                QVariantMap{{QStringLiteral("name"), source.sourceName},
+                            {QStringLiteral("subtitle"), source.quality + QStringLiteral(" - ") + source.type},
+                            {QStringLiteral("premium"), source.premium}});
         emit sourcesChanged();
     }
     emit sourcesReady();
@@ -121,10 +113,11 @@ QCoro::Task<> MovieInfoScreenModel::handleBookmarkChange(bool wanted)
     m_favouriteBusy = true;
     if (wanted) {
         const bool added = co_await favourites.addFavourite(m_details.name, m_details.poster, m_contentId, kMovie,
-                                                             m_details.rating, m_details.year);
+                                                            m_details.rating, m_details.year);
         if (!self)
             co_return;
-        app->showAppToast(added ? QStringLiteral("Added to Favourites") : QStringLiteral("Failed to add to Favourites"));
+        app->showAppToast(added ? QStringLiteral("Added to Favourites")
+                                : QStringLiteral("Failed to add to Favourites"));
         setFavourite(added);
     } else {
         const bool deleted = co_await favourites.deleteFavourite(m_contentId, kMovie);

@@ -86,7 +86,7 @@ private:
     bool m_applied = false;
     MovieDetails m_details;
     bool m_favourite = false;
-    bool m_favouriteBusy = false; // a second press would add the movie twice
+    bool m_favouriteBusy = false;   // a second press would add the movie twice
     bool m_fetchingSources = false; // one dialog per Play
     QList<MovieSource> m_sources;
     QVariantList m_sourceRows;

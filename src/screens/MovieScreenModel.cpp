@@ -11,11 +11,9 @@ const QString kAllGenres = QStringLiteral("All Genres");
 } // namespace
 
 MovieScreenModel::MovieScreenModel(QObject *parent)
-    : MovieGridModel(GridPaging::Trigger::NearEnd, parent),
-      m_movies(App::instance()->context().movies),
+    : MovieGridModel(GridPaging::Trigger::NearEnd, parent), m_movies(App::instance()->context().movies),
       m_adultPin(App::instance()->context().api.config().adultPin)
-{
-}
+{}
 
 QVariantList MovieScreenModel::genres() const
 {
@@ -41,10 +39,7 @@ void MovieScreenModel::start()
     loadCataloguePage(1);
 }
 
-void MovieScreenModel::loadMore(int page)
-{
-    loadPageFor(m_selectedGenreId, page);
-}
+void MovieScreenModel::loadMore(int page) { loadPageFor(m_selectedGenreId, page); }
 
 void MovieScreenModel::chooseGenre(const QString &id)
 {

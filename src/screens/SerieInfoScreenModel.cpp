@@ -12,10 +12,7 @@
 namespace {
 const QString kSerie = QStringLiteral("serie");
 
-AppContext &context()
-{
-    return App::instance()->context();
-}
+AppContext &context() { return App::instance()->context(); }
 } // namespace
 
 SerieInfoScreenModel::SerieInfoScreenModel(QObject *parent) : QObject(parent)
@@ -25,15 +22,9 @@ SerieInfoScreenModel::SerieInfoScreenModel(QObject *parent) : QObject(parent)
     m_details.trailer = QStringLiteral("N/A");
 }
 
-QString SerieInfoScreenModel::poster() const
-{
-    return webAddress(m_details.poster);
-}
+QString SerieInfoScreenModel::poster() const { return webAddress(m_details.poster); }
 
-QString SerieInfoScreenModel::cover() const
-{
-    return webAddress(m_details.cover);
-}
+QString SerieInfoScreenModel::cover() const { return webAddress(m_details.cover); }
 
 QVariantList SerieInfoScreenModel::seasons() const
 {

@@ -19,8 +19,8 @@ class SerieInfoScreenModel : public QObject
     // Set until a series record has arrived; a missing record keeps it set.
     Q_PROPERTY(bool loading READ loading NOTIFY detailsChanged)
     Q_PROPERTY(QString title READ title NOTIFY detailsChanged)
-    Q_PROPERTY(QString poster READ poster NOTIFY detailsChanged)      // http(s) or ""
-    Q_PROPERTY(QString cover READ cover NOTIFY detailsChanged)        // http(s) or ""
+    Q_PROPERTY(QString poster READ poster NOTIFY detailsChanged) // http(s) or ""
+    Q_PROPERTY(QString cover READ cover NOTIFY detailsChanged)   // http(s) or ""
     Q_PROPERTY(QString description READ description NOTIFY detailsChanged)
     Q_PROPERTY(QString cast READ cast NOTIFY detailsChanged)
     Q_PROPERTY(QString genre READ genre NOTIFY detailsChanged)

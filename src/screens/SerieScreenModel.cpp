@@ -12,9 +12,9 @@ const QString kSelectGenre = QStringLiteral("Select Genre");
 QVariantMap serieRecord(const SerieSummary &summary)
 {
     QVariantMap record{{QStringLiteral("name"), summary.name},
-        {QStringLiteral("poster"), summary.poster},
-        {QStringLiteral("year"), summary.year},
-        {QStringLiteral("genre"), summary.genre}};
+                       {QStringLiteral("poster"), summary.poster},
+                       {QStringLiteral("year"), summary.year},
+                       {QStringLiteral("genre"), summary.genre}};
     if (summary.id)
         record.insert(QStringLiteral("id"), *summary.id);
     if (summary.rating)
@@ -36,8 +36,7 @@ QList<QVariantMap> recordsOf(const QList<SerieSummary> &summaries)
 SerieScreenModel::SerieScreenModel(QObject *parent)
     : QObject(parent), m_series(App::instance()->context().series), m_items(this),
       m_paging(m_items, GridPaging::Trigger::NearEnd, this)
-{
-}
+{}
 
 QString SerieScreenModel::nameOfGenre(const QString &genreId) const
 {
@@ -119,8 +118,8 @@ QCoro::Task<> SerieScreenModel::fetchPage(QString genre, int page)
     QPointer<SerieScreenModel> self(this);
     const GridPaging::Ticket ticket = m_paging.startPage(page);
     // g++ 12 starts both operands of a conditional under co_await: choose the request first.
-    QCoro::Task<SeriesList> request = genre.isEmpty() ? m_series.fetchSeries(page)
-                                                      : m_series.fetchSeriesByGenre(genre, page);
+    QCoro::Task<SeriesList> request
+        = genre.isEmpty() ? m_series.fetchSeries(page) : m_series.fetchSeriesByGenre(genre, page);
     const SeriesList answer = co_await std::move(request);
     if (!self)
         co_return;

@@ -9,10 +9,7 @@
 #include <QTimer>
 
 namespace {
-void log(const QString &line)
-{
-    qInfo().noquote() << line;
-}
+void log(const QString &line) { qInfo().noquote() << line; }
 } // namespace
 
 SplashScreenModel::SplashScreenModel(QObject *parent) : QObject(parent) {}

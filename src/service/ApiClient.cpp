@@ -26,25 +26,18 @@ using Decoding = QFutureWatcher<ApiReply>;
 Timeouts TimeoutTable::forKind(CallKind kind) const
 {
     switch (kind) {
-    case CallKind::Session:
-        return session;
-    case CallKind::Profile:
-        return profile;
-    case CallKind::Unbounded:
-        break;
+    case CallKind::Session: return session;
+    case CallKind::Profile: return profile;
+    case CallKind::Unbounded: break;
     }
     return {};
 }
 
 ApiClient::ApiClient(ServiceConfig config, SecureStore &store, TimeoutTable timeouts, QObject *parent)
     : QObject(parent), m_config(std::move(config)), m_store(store), m_timeouts(timeouts)
-{
-}
+{}
 
-ApiClient::~ApiClient()
-{
-    endPendingCalls();
-}
+ApiClient::~ApiClient() { endPendingCalls(); }
 
 void ApiClient::endPendingCalls()
 {
@@ -104,15 +97,15 @@ QCoro::Task<ApiReply> ApiClient::get(QString path, CallKind kind)
     return send(QByteArrayLiteral("GET"), std::move(path), std::nullopt, kind, Authorization::Bearer);
 }
 
-QCoro::Task<ApiReply> ApiClient::post(QString path, std::optional<OrderedJsonObject> body,
-                                      CallKind kind, Authorization authorization)
+QCoro::Task<ApiReply> ApiClient::post(QString path, std::optional<OrderedJsonObject> body, CallKind kind,
+                                      Authorization authorization)
 {
-    return send(QByteArrayLiteral("POST"), std::move(path),
-                body ? toJsonBytes(*body) : QByteArray(), kind, authorization);
+    return send(QByteArrayLiteral("POST"), std::move(path), body ? toJsonBytes(*body) : QByteArray(), kind,
+                authorization);
 }
 
-QCoro::Task<ApiReply> ApiClient::send(QByteArray verb, QString path, std::optional<QByteArray> body,
-                                      CallKind kind, Authorization authorization)
+QCoro::Task<ApiReply> ApiClient::send(QByteArray verb, QString path, std::optional<QByteArray> body, CallKind kind,
+                                      Authorization authorization)
 {
     ApiReply result;
     result.url = urlFor(path);
@@ -123,8 +116,8 @@ QCoro::Task<ApiReply> ApiClient::send(QByteArray verb, QString path, std::option
     ++m_inFlight;
     const auto ended = qScopeGuard([this] { callEnded(); });
     const QNetworkRequest request = buildRequest(result.url, authorization);
-    std::unique_ptr<QNetworkReply, DeleteLater> reply(
-        body ? m_network.post(request, *body) : m_network.sendCustomRequest(request, verb));
+    std::unique_ptr<QNetworkReply, DeleteLater> reply(body ? m_network.post(request, *body)
+                                                           : m_network.sendCustomRequest(request, verb));
 
     // Either limit ends the request for real: the connection is dropped, nothing more is read.
     enum class Stop { None, Timeout, TooLarge };

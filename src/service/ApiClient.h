@@ -45,8 +45,7 @@ class ApiClient : public QObject
 public:
     enum class Authorization { Bearer, None };
 
-    ApiClient(ServiceConfig config, SecureStore &store, TimeoutTable timeouts = {},
-              QObject *parent = nullptr);
+    ApiClient(ServiceConfig config, SecureStore &store, TimeoutTable timeouts = {}, QObject *parent = nullptr);
     ~ApiClient() override;
 
     // Ends every call still in flight as a network failure, now, and every later call at
@@ -57,8 +56,7 @@ public:
 
     QCoro::Task<ApiReply> get(QString path, CallKind kind = CallKind::Unbounded);
     // A POST with no body when `body` is empty.
-    QCoro::Task<ApiReply> post(QString path, std::optional<OrderedJsonObject> body,
-                               CallKind kind = CallKind::Unbounded,
+    QCoro::Task<ApiReply> post(QString path, std::optional<OrderedJsonObject> body, CallKind kind = CallKind::Unbounded,
                                Authorization authorization = Authorization::Bearer);
 
     // The largest answer read. The service's biggest real answers (a catalogue page, an
@@ -80,8 +78,8 @@ public:
     const ServiceConfig &config() const { return m_config; }
 
 private:
-    QCoro::Task<ApiReply> send(QByteArray verb, QString path, std::optional<QByteArray> body,
-                               CallKind kind, Authorization authorization);
+    QCoro::Task<ApiReply> send(QByteArray verb, QString path, std::optional<QByteArray> body, CallKind kind,
+                               Authorization authorization);
     QNetworkRequest buildRequest(const QUrl &url, Authorization authorization) const;
     QCoro::Task<> decode(ApiReply &reply, QByteArray body);
     void callEnded();

@@ -17,7 +17,7 @@ bool writePrivately(const QString &path, const QByteArray &contents)
 {
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
-           && file.write(contents) == contents.size() && file.commit();
+        && file.write(contents) == contents.size() && file.commit();
 }
 } // namespace
 
@@ -52,7 +52,4 @@ PlayerCaFile::PlayerCaFile(const QString &folder, const QList<QSslCertificate> &
     });
 }
 
-QString PlayerCaFile::path() const
-{
-    return m_path.result();
-}
+QString PlayerCaFile::path() const { return m_path.result(); }

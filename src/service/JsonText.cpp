@@ -16,13 +16,10 @@ QByteArray compactValue(const QJsonValue &value)
 QString jsonTextForm(const QJsonValue &value)
 {
     switch (value.type()) {
-    case QJsonValue::String:
-        return value.toString();
+    case QJsonValue::String: return value.toString();
     case QJsonValue::Null:
-    case QJsonValue::Undefined:
-        return QStringLiteral("null");
-    default:
-        return QString::fromUtf8(compactValue(value));
+    case QJsonValue::Undefined: return QStringLiteral("null");
+    default: return QString::fromUtf8(compactValue(value));
     }
 }
 

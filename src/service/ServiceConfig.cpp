@@ -71,12 +71,11 @@ std::optional<ServiceConfig> loadServiceConfig(const QString &iniPath, QString *
     const QString caFile = ini.value(QStringLiteral("service/ca_file")).toString().trimmed();
     if (!caFile.isEmpty()) {
         // A relative path is taken relative to the settings file, so a bundle can ship both.
-        config.caFile = QFileInfo(caFile).isAbsolute()
-                            ? caFile
-                            : QFileInfo(iniPath).absoluteDir().filePath(caFile);
+        config.caFile = QFileInfo(caFile).isAbsolute() ? caFile : QFileInfo(iniPath).absoluteDir().filePath(caFile);
         config.extraCaCertificates = QSslCertificate::fromPath(config.caFile, QSsl::Pem);
         if (config.extraCaCertificates.isEmpty())
-            return fail(QStringLiteral("%1: [service] ca_file %2 holds no PEM certificate").arg(iniPath, config.caFile));
+            return fail(
+                QStringLiteral("%1: [service] ca_file %2 holds no PEM certificate").arg(iniPath, config.caFile));
     }
     config.adultPin = ini.value(QStringLiteral("parental/adult_pin")).toString();
     return config;
@@ -85,8 +84,8 @@ std::optional<ServiceConfig> loadServiceConfig(const QString &iniPath, QString *
 std::optional<ServiceConfig> loadInstallationSettings(QString *error)
 {
     const QStringList places = installationSettingsPlaces();
-    const auto found = std::find_if(places.cbegin(), places.cend(),
-                                    [](const QString &place) { return QFileInfo::exists(place); });
+    const auto found
+        = std::find_if(places.cbegin(), places.cend(), [](const QString &place) { return QFileInfo::exists(place); });
     QString problem;
     std::optional<ServiceConfig> config;
     if (found == places.cend())
@@ -95,6 +94,6 @@ std::optional<ServiceConfig> loadInstallationSettings(QString *error)
         config = loadServiceConfig(*found, &problem);
     if (!config && error)
         *error = problem + QStringLiteral("\nkolmira.ini is looked for here, in this order:\n")
-                 + places.join(QLatin1Char('\n'));
+            + places.join(QLatin1Char('\n'));
     return config;
 }

@@ -11,7 +11,7 @@
 // With a pool of one thread, jobs run one after another in the order they were given.
 // Keep the future in a named variable before co_await: g++ 12 destroys the temporaries of a
 // co_await operand (here the lambda and its captures) twice.
-template <typename Work>
+template<typename Work>
 auto runInPool(QThreadPool &pool, Work work) -> QFuture<std::invoke_result_t<Work>>
 {
     using Result = std::invoke_result_t<Work>;

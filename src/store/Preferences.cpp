@@ -6,16 +6,12 @@ const QString integerSection = QStringLiteral("integer");
 const QString listSection = QStringLiteral("textList");
 const QString listItem = QStringLiteral("item");
 
-QString inSection(const QString &section, const QString &key)
-{
-    return section + QLatin1Char('/') + key;
-}
+QString inSection(const QString &section, const QString &key) { return section + QLatin1Char('/') + key; }
 } // namespace
 
 Preferences::Preferences(QString dataDir)
     : m_settings(dataDir + QStringLiteral("/preferences.ini"), QSettings::IniFormat)
-{
-}
+{}
 
 std::optional<QString> Preferences::text(const QString &key) const
 {
@@ -74,7 +70,4 @@ void Preferences::remove(const QString &key)
         m_settings.remove(inSection(section, key));
 }
 
-void Preferences::sync()
-{
-    m_settings.sync();
-}
+void Preferences::sync() { m_settings.sync(); }

@@ -17,10 +17,7 @@ const QByteArray header = QByteArrayLiteral("KLMSS\x01");
 constexpr qsizetype nonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr qsizetype tagSize = crypto_aead_xchacha20poly1305_ietf_ABYTES;
 
-const auto *bytes(const QByteArray &data)
-{
-    return reinterpret_cast<const unsigned char *>(data.constData());
-}
+const auto *bytes(const QByteArray &data) { return reinterpret_cast<const unsigned char *>(data.constData()); }
 
 QByteArray seal(const QByteArray &plain, const QByteArray &key)
 {
@@ -29,9 +26,8 @@ QByteArray seal(const QByteArray &plain, const QByteArray &key)
     std::copy(header.cbegin(), header.cend(), out);
     unsigned char *nonce = out + header.size();
     randombytes_buf(nonce, nonceSize);
-    crypto_aead_xchacha20poly1305_ietf_encrypt(nonce + nonceSize, nullptr, bytes(plain),
-                                               plain.size(), bytes(header), header.size(),
-                                               nullptr, nonce, bytes(key));
+    crypto_aead_xchacha20poly1305_ietf_encrypt(nonce + nonceSize, nullptr, bytes(plain), plain.size(), bytes(header),
+                                               header.size(), nullptr, nonce, bytes(key));
     return sealed;
 }
 
@@ -44,9 +40,8 @@ std::optional<QByteArray> unseal(const QByteArray &sealed, const QByteArray &key
     const unsigned char *cipher = nonce + nonceSize;
     const qsizetype cipherSize = sealed.size() - header.size() - nonceSize;
     QByteArray plain(cipherSize - tagSize, Qt::Uninitialized);
-    if (crypto_aead_xchacha20poly1305_ietf_decrypt(
-            reinterpret_cast<unsigned char *>(plain.data()), nullptr, nullptr, cipher,
-            cipherSize, bytes(header), header.size(), nonce, bytes(key))
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char *>(plain.data()), nullptr, nullptr,
+                                                   cipher, cipherSize, bytes(header), header.size(), nonce, bytes(key))
         != 0)
         return std::nullopt;
     return plain;
@@ -68,10 +63,7 @@ std::optional<StoreValues> parseValues(const QByteArray &json)
 
 } // namespace
 
-QByteArray sealStoreText(const QByteArray &json, const QByteArray &key)
-{
-    return seal(json, key);
-}
+QByteArray sealStoreText(const QByteArray &json, const QByteArray &key) { return seal(json, key); }
 
 std::optional<StoreValues> openSealedStore(const QByteArray &sealed, const QByteArray &key)
 {
@@ -80,10 +72,7 @@ std::optional<StoreValues> openSealedStore(const QByteArray &sealed, const QByte
     return std::nullopt;
 }
 
-QString sealedFilePath(const QString &dataDir)
-{
-    return dataDir + QStringLiteral("/secure-store.bin");
-}
+QString sealedFilePath(const QString &dataDir) { return dataDir + QStringLiteral("/secure-store.bin"); }
 
 std::optional<StoreValues> loadSealedFile(const QString &path, const QByteArray &key)
 {
@@ -102,8 +91,9 @@ std::optional<StoreValues> loadSealedFile(const QString &path, const QByteArray 
         return values;
     const QString aside = setAside(path);
     qWarning().noquote() << QStringLiteral("Secure store: %1 could not be decrypted; %2; starting empty")
-                                .arg(path, aside.isEmpty() ? QStringLiteral("it could not be moved aside")
-                                                           : QStringLiteral("moved aside to ") + aside);
+                                .arg(path,
+                                     aside.isEmpty() ? QStringLiteral("it could not be moved aside")
+                                                     : QStringLiteral("moved aside to ") + aside);
     return StoreValues();
 }
 
@@ -114,8 +104,7 @@ bool writeSealedFile(const QString &path, const QByteArray &key, const StoreValu
         object.insert(it.key(), it.value());
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)
-        && file.write(sealStoreText(QJsonDocument(object).toJson(QJsonDocument::Compact), key)) >= 0
-        && file.commit())
+        && file.write(sealStoreText(QJsonDocument(object).toJson(QJsonDocument::Compact), key)) >= 0 && file.commit())
         return true;
     qWarning().noquote() << QStringLiteral("Secure store: could not write %1: %2").arg(path, file.errorString());
     return false;

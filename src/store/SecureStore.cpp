@@ -8,17 +8,12 @@
 #include <QCoroFuture>
 
 SecureStore::SecureStore(QString dataDir, KeychainAccess keychain, QObject *parent)
-    : QObject(parent)
-    , m_dataDir(std::move(dataDir))
-    , m_keychain(std::move(keychain))
+    : QObject(parent), m_dataDir(std::move(dataDir)), m_keychain(std::move(keychain))
 {
     m_worker->setMaxThreadCount(1);
 }
 
-SecureStore::~SecureStore()
-{
-    m_worker->waitForDone();
-}
+SecureStore::~SecureStore() { m_worker->waitForDone(); }
 
 QCoro::Task<> SecureStore::open()
 {
@@ -45,8 +40,8 @@ QCoro::Task<> SecureStore::open()
     StoreValues loaded;
     if (!key.isEmpty()) {
         const QString path = sealedFilePath(dataDir);
-        QFuture<std::optional<StoreValues>> loading =
-            runInPool(*worker, [path, key] { return loadSealedFile(path, key); });
+        QFuture<std::optional<StoreValues>> loading
+            = runInPool(*worker, [path, key] { return loadSealedFile(path, key); });
         const std::optional<StoreValues> read = co_await loading;
         if (!self)
             co_return;
@@ -92,10 +87,7 @@ void SecureStore::setValue(const QString &key, const std::optional<QString> &val
         persist();
 }
 
-void SecureStore::remove(const QString &key)
-{
-    setValue(key, std::nullopt);
-}
+void SecureStore::remove(const QString &key) { setValue(key, std::nullopt); }
 
 QCoro::Task<> SecureStore::flush()
 {
@@ -113,9 +105,10 @@ void SecureStore::persist()
     if (m_key.isEmpty())
         return;
     const quint64 generation = ++*m_latestWrite;
-    m_lastWrite = runInPool(*m_worker, [latest = m_latestWrite, generation, path = sealedFilePath(m_dataDir),
-                                       key = m_key, values = m_values] {
-        if (generation == latest->load())
-            writeSealedFile(path, key, values);
-    });
+    m_lastWrite = runInPool(
+        *m_worker,
+        [latest = m_latestWrite, generation, path = sealedFilePath(m_dataDir), key = m_key, values = m_values] {
+            if (generation == latest->load())
+                writeSealedFile(path, key, values);
+        });
 }

@@ -18,10 +18,7 @@ namespace {
 constexpr qsizetype keySize = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
 constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-void log(const QString &line)
-{
-    qInfo().noquote() << QStringLiteral("Secure store: ") + line;
-}
+void log(const QString &line) { qInfo().noquote() << QStringLiteral("Secure store: ") + line; }
 
 struct KeyFile {
     enum State { Missing, Valid, Invalid, Unopenable } state = Missing;
@@ -89,10 +86,7 @@ KeychainAccess KeychainAccess::system()
             [](QByteArray key) { return writeKeychainSecret(service, entry, key, timeout); }};
 }
 
-QString keyFilePath(const QString &dataDir)
-{
-    return dataDir + QStringLiteral("/secure-store.key");
-}
+QString keyFilePath(const QString &dataDir) { return dataDir + QStringLiteral("/secure-store.key"); }
 
 QCoro::Task<QByteArray> obtainStoreKey(QString dataDir, std::shared_ptr<QThreadPool> pool, KeychainAccess keychain)
 {

@@ -22,7 +22,7 @@ struct Fault {
     int status = 0;
     std::optional<QByteArray> body;
     bool close = false;
-    int repeat = 1; // the body is sent this many times over (a large answer without a large upload)
+    int repeat = 1;    // the body is sent this many times over (a large answer without a large upload)
     int trickleMs = 0; // the body sent one byte at a time, this many ms apart
 };
 } // namespace
@@ -35,7 +35,8 @@ class TestAuth : public ServiceTest
     QJsonObject requestBody(const QString &path) { return service.requestBody(path); }
     void setFault(const QString &path, const Fault &fault)
     {
-        ContentService::Fault serviceFault{"/api/" + path, fault.delayMs, fault.status, fault.body, fault.close, fault.repeat};
+        ContentService::Fault serviceFault{"/api/" + path, fault.delayMs, fault.status,
+                                           fault.body,     fault.close,   fault.repeat};
         serviceFault.trickleMs = fault.trickleMs;
         QVERIFY(service.setFault(serviceFault));
     }
@@ -55,7 +56,8 @@ class TestAuth : public ServiceTest
     static void addFaultRows(const char *prefix)
     {
         const QByteArray errorJson = "{\"status\":\"error\",\"message\":\"denied\"}";
-        auto row = [prefix](const char *name) -> QTestData & { return QTest::newRow(qPrintable(QString(prefix) + name)); };
+        auto row
+            = [prefix](const char *name) -> QTestData & { return QTest::newRow(qPrintable(QString(prefix) + name)); };
         row("timeout") << Fault{2500, 0, std::nullopt, false};
         row("401 json") << Fault{0, 401, errorJson, false};
         row("500 json") << Fault{0, 500, errorJson, false};
@@ -139,25 +141,26 @@ private slots:
         // Faults of the login call itself: nothing is stored; only a time-out says "timeout".
         const char *login[] = {"timeout", "error", "error", "error", "error", "error", "error", "timeout"};
         const QByteArray errorJson = "{\"status\":\"error\",\"message\":\"denied\"}";
-        const QList<Fault> faults = {{2500, 0, std::nullopt, false}, {0, 401, errorJson, false},
-                                     {0, 500, errorJson, false}, {0, 200, QByteArray("<html>"), false},
+        const QList<Fault> faults = {{2500, 0, std::nullopt, false},
+                                     {0, 401, errorJson, false},
+                                     {0, 500, errorJson, false},
+                                     {0, 200, QByteArray("<html>"), false},
                                      {0, 200, QByteArray("{\"status\":\"succ"), true},
                                      {0, 200, QByteArray("{\"status\":true,\"api_token\":5}"), false},
                                      {0, 200, QByteArray(1024, ' '), false, 5 * 1024},
                                      // 10 s for the whole answer: the time-out strikes first.
                                      {0, 200, QByteArray(200, ' '), false, 1, 50}};
-        const char *names[] = {"timeout", "401", "500", "not json", "closed", "wrong types", "5 MB blank",
-                               "trickled"};
+        const char *names[] = {"timeout", "401", "500", "not json", "closed", "wrong types", "5 MB blank", "trickled"};
         for (int i = 0; i < faults.size(); ++i)
             QTest::newRow(qPrintable(QString("login ") + names[i])) << "login" << faults[i] << login[i] << false;
         // Any failed device registration turns into "limit", a time-out included; an answer
         // whose status is neither word is "error".
         const char *device[] = {"limit", "limit", "limit", "limit", "limit", "error", "limit", "limit"};
         for (int i = 0; i < faults.size(); ++i)
-            QTest::newRow(qPrintable(QString("device ") + names[i])) << "sub/device/add" << faults[i] << device[i] << true;
-        QTest::newRow("device unknown status") << "sub/device/add"
-                                               << Fault{0, 200, QByteArray("{\"status\":\"pending\"}"), false}
-                                               << "error" << true;
+            QTest::newRow(qPrintable(QString("device ") + names[i]))
+                << "sub/device/add" << faults[i] << device[i] << true;
+        QTest::newRow("device unknown status")
+            << "sub/device/add" << Fault{0, 200, QByteArray("{\"status\":\"pending\"}"), false} << "error" << true;
     }
     void loginFaults()
     {
@@ -202,11 +205,13 @@ private slots:
         QTest::newRow("no token") << QStringList{"api_token"} << Fault{} << "gologin" << QStringList{};
         QTest::newRow("accepted") << none << Fault{} << "success" << check;
         QTest::newRow("401") << none << Fault{0, 401, QByteArray("{\"status\":\"error\"}"), false} << "error" << check;
-        QTest::newRow("201") << none << Fault{0, 201, QByteArray("{\"status\":\"success\"}"), false} << "error" << check;
+        QTest::newRow("201") << none << Fault{0, 201, QByteArray("{\"status\":\"success\"}"), false} << "error"
+                             << check;
         QTest::newRow("stalled") << none << Fault{2500, 0, std::nullopt, false} << "timeout" << check;
         QTest::newRow("not json") << none << Fault{0, 200, QByteArray("ok"), false} << "error" << check;
-        QTest::newRow("refused, logs in again") << none
-            << Fault{0, 200, QByteArray("{\"status\":\"error\",\"message\":\"expired\"}"), false} << "success" << relogin;
+        QTest::newRow("refused, logs in again")
+            << none << Fault{0, 200, QByteArray("{\"status\":\"error\",\"message\":\"expired\"}"), false} << "success"
+            << relogin;
         QTest::newRow("refused, no credentials") << QStringList{"email", "password"} << refused << "gologin" << check;
         QTest::newRow("refused, no e-mail") << QStringList{"email"} << refused << "gologin" << check;
         QTest::newRow("refused, no password") << QStringList{"password"} << refused << "gologin" << check;
@@ -243,11 +248,16 @@ private slots:
         QTest::newRow("missing value") << answer("[{}]") << "null";
         QTest::newRow("empty list") << answer("[]") << "0";
         QTest::newRow("data not a list") << answer("{\"is_premium\":1}") << "0";
-        QTest::newRow("refused") << Fault{0, 200, QByteArray("{\"status\":\"error\",\"data\":[{\"is_premium\":1}]}"), false} << "0";
-        QTest::newRow("201") << Fault{0, 201, QByteArray("{\"status\":\"success\",\"data\":[{\"is_premium\":1}]}"), false} << "0";
+        QTest::newRow("refused") << Fault{0, 200, QByteArray("{\"status\":\"error\",\"data\":[{\"is_premium\":1}]}"),
+                                          false}
+                                 << "0";
+        QTest::newRow("201") << Fault{0, 201, QByteArray("{\"status\":\"success\",\"data\":[{\"is_premium\":1}]}"),
+                                      false}
+                             << "0";
         QTest::newRow("500") << Fault{0, 500, QByteArray("{}"), false} << "0";
         QTest::newRow("stalled") << Fault{2500, 0, std::nullopt, false} << "0";
-        QTest::newRow("closed") << Fault{0, 200, QByteArray("{\"status\":\"success\",\"data\":[{\"is_pre"), true} << "0";
+        QTest::newRow("closed") << Fault{0, 200, QByteArray("{\"status\":\"success\",\"data\":[{\"is_pre"), true}
+                                << "0";
     }
     void premiumStatus()
     {
@@ -265,32 +275,46 @@ private slots:
 
     void adSettings_data()
     {
-        QTest::addColumn<std::optional<QByteArray>>("ads");   // the "ads" object sent, or a whole fault body
+        QTest::addColumn<std::optional<QByteArray>>("ads"); // the "ads" object sent, or a whole fault body
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<bool>("written");
-        QTest::addColumn<QString>("vodImage");     // "<none>" when the key must be gone
+        QTest::addColumn<QString>("vodImage"); // "<none>" when the key must be gone
         QTest::addColumn<QString>("localAds");
         const QByteArray banner = "\"homeBanner_image\":\"https://img/b.png\",\"homeBanner_url\":\"https://b\"";
         QTest::newRow("image missing removes it")
-            << std::optional<QByteArray>("{" + banner + ",\"vodPlay_image\":null,\"enableLocalAds\":1}")
-            << Fault{} << true << "<none>" << "1";
-        QTest::newRow("flag true stays true")
-            << std::optional<QByteArray>("{" + banner + ",\"vodPlay_image\":\"https://img/v.png\",\"enableLocalAds\":true}")
-            << Fault{} << true << "https://img/v.png" << "true";
+            << std::optional<QByteArray>("{" + banner + ",\"vodPlay_image\":null,\"enableLocalAds\":1}") << Fault{}
+            << true << "<none>"
+            << "1";
+        QTest::newRow("flag true stays true") << std::optional<QByteArray>(
+            "{" + banner + ",\"vodPlay_image\":\"https://img/v.png\",\"enableLocalAds\":true}")
+                                              << Fault{} << true << "https://img/v.png"
+                                              << "true";
         QTest::newRow("flag missing reads null")
-            << std::optional<QByteArray>("{" + banner + "}") << Fault{} << true << "<none>" << "null";
+            << std::optional<QByteArray>("{" + banner + "}") << Fault{} << true << "<none>"
+            << "null";
         QTest::newRow("banner url missing: nothing written")
             << std::optional<QByteArray>("{\"homeBanner_image\":\"x\",\"vodPlay_image\":null,\"enableLocalAds\":1}")
-            << Fault{} << false << "old-image" << "0";
+            << Fault{} << false << "old-image"
+            << "0";
         QTest::newRow("image of wrong type: nothing written")
-            << std::optional<QByteArray>("{" + banner + ",\"vodPlay_image\":5,\"enableLocalAds\":1}")
-            << Fault{} << false << "old-image" << "0";
-        QTest::newRow("ads not an object") << std::optional<QByteArray>("[]") << Fault{} << false << "old-image" << "0";
-        QTest::newRow("refused") << std::optional<QByteArray>() << Fault{0, 200, QByteArray("{\"status\":\"error\",\"message\":\"x\"}"), false}
-                                 << false << "old-image" << "0";
-        QTest::newRow("500") << std::optional<QByteArray>() << Fault{0, 500, QByteArray("{}"), false} << false << "old-image" << "0";
-        QTest::newRow("not json") << std::optional<QByteArray>() << Fault{0, 200, QByteArray("<"), false} << false << "old-image" << "0";
-        QTest::newRow("closed") << std::optional<QByteArray>() << Fault{0, 200, QByteArray("{\"status\""), true} << false << "old-image" << "0";
+            << std::optional<QByteArray>("{" + banner + ",\"vodPlay_image\":5,\"enableLocalAds\":1}") << Fault{}
+            << false << "old-image"
+            << "0";
+        QTest::newRow("ads not an object") << std::optional<QByteArray>("[]") << Fault{} << false << "old-image"
+                                           << "0";
+        QTest::newRow("refused") << std::optional<QByteArray>()
+                                 << Fault{0, 200, QByteArray("{\"status\":\"error\",\"message\":\"x\"}"), false}
+                                 << false << "old-image"
+                                 << "0";
+        QTest::newRow("500") << std::optional<QByteArray>() << Fault{0, 500, QByteArray("{}"), false} << false
+                             << "old-image"
+                             << "0";
+        QTest::newRow("not json") << std::optional<QByteArray>() << Fault{0, 200, QByteArray("<"), false} << false
+                                  << "old-image"
+                                  << "0";
+        QTest::newRow("closed") << std::optional<QByteArray>() << Fault{0, 200, QByteArray("{\"status\""), true}
+                                << false << "old-image"
+                                << "0";
     }
     void adSettings()
     {
@@ -306,7 +330,9 @@ private slots:
         client.store->setValue("enableLocalAds", QString("0"));
         client.store->setValue("homeBanner_url", QString("old-banner"));
         if (ads)
-            fault = Fault{0, 200, "{\"status\":\"success\",\"setting\":{\"ads\":" + *ads + ",\"general\":{},\"about\":{}}}", false};
+            fault = Fault{0, 200,
+                          "{\"status\":\"success\",\"setting\":{\"ads\":" + *ads + ",\"general\":{},\"about\":{}}}",
+                          false};
         setFault("sub/setting/all", fault);
         LogCapture log;
         QCoro::waitFor(auth.getAndSaveAdssetting());
@@ -328,8 +354,8 @@ private slots:
         QTest::addColumn<QStringList>("paths");
         const QStringList both{"sub/device/delete", "sub/logout"};
         QTest::newRow("accepted") << true << Fault{} << true << true << both;
-        QTest::newRow("refused keeps the session") << true
-            << Fault{0, 200, QByteArray("{\"status\":\"error\"}"), false} << true << false << both;
+        QTest::newRow("refused keeps the session")
+            << true << Fault{0, 200, QByteArray("{\"status\":\"error\"}"), false} << true << false << both;
         QTest::newRow("500") << true << Fault{0, 500, QByteArray("{}"), false} << false << false << both;
         QTest::newRow("closed") << true << Fault{0, 200, QByteArray("{"), true} << false << false << both;
         QTest::newRow("no device id") << false << Fault{} << false << false << QStringList{};
@@ -369,8 +395,8 @@ private slots:
         ClientHarness client(service, shortTimeouts());
         Auth auth(*client.api, *client.store, kIdentity);
         signIn(client);
-        for (const char *path : {"user/check-auth", "sub/device/add", "sub/device/delete", "sub/logout",
-                                 "sub/profile", "sub/setting/all"})
+        for (const char *path :
+             {"user/check-auth", "sub/device/add", "sub/device/delete", "sub/logout", "sub/profile", "sub/setting/all"})
             setFault(path, fault);
         const QString check = QCoro::waitFor(auth.check_auth());
         QVERIFY2(QStringList({"error", "timeout", "limit"}).contains(check), qPrintable(check));

@@ -36,7 +36,8 @@ private slots:
         QTest::newRow("missing") << QByteArray("{\"marquee_text\":\"x\"}") << "error";
         QTest::newRow("null") << QByteArray("{\"home_marquee_text\":null}") << "error";
         QTest::newRow("number") << QByteArray("{\"home_marquee_text\":5}") << "error";
-        QTest::newRow("other text of wrong type") << QByteArray("{\"home_marquee_text\":\"a\",\"marquee_text\":[]}") << "error";
+        QTest::newRow("other text of wrong type")
+            << QByteArray("{\"home_marquee_text\":\"a\",\"marquee_text\":[]}") << "error";
         QTest::newRow("general not an object") << QByteArray("\"x\"") << "error";
     }
     void marquee()
@@ -55,14 +56,27 @@ private slots:
         QTest::addColumn<bool>("shown");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("body");
-        QTest::newRow("shown") << QByteArray("{\"show_announcement\":1,\"announcement_title\":\"News\",\"announcement_html\":\"<p>Hi</p>\"}") << true << "News" << "<p>Hi</p>";
-        QTest::newRow("no title") << QByteArray("{\"show_announcement\":1,\"announcement_html\":\"x\"}") << true << "" << "x";
-        QTest::newRow("no body") << QByteArray("{\"show_announcement\":1,\"announcement_title\":\"News\"}") << true << "News" << "";
-        QTest::newRow("off") << QByteArray("{\"show_announcement\":0,\"announcement_title\":\"News\"}") << false << "" << "";
-        QTest::newRow("missing flag") << QByteArray("{\"announcement_title\":\"News\"}") << false << "" << "";
-        QTest::newRow("flag as text is a type error") << QByteArray("{\"show_announcement\":\"1\",\"announcement_title\":\"News\"}") << false << "" << "";
-        QTest::newRow("flag 2") << QByteArray("{\"show_announcement\":2}") << false << "" << "";
-        QTest::newRow("title of wrong type") << QByteArray("{\"show_announcement\":1,\"announcement_title\":7}") << false << "" << "";
+        QTest::newRow("shown") << QByteArray(
+            "{\"show_announcement\":1,\"announcement_title\":\"News\",\"announcement_html\":\"<p>Hi</p>\"}")
+                               << true << "News"
+                               << "<p>Hi</p>";
+        QTest::newRow("no title") << QByteArray("{\"show_announcement\":1,\"announcement_html\":\"x\"}") << true << ""
+                                  << "x";
+        QTest::newRow("no body") << QByteArray("{\"show_announcement\":1,\"announcement_title\":\"News\"}") << true
+                                 << "News"
+                                 << "";
+        QTest::newRow("off") << QByteArray("{\"show_announcement\":0,\"announcement_title\":\"News\"}") << false << ""
+                             << "";
+        QTest::newRow("missing flag") << QByteArray("{\"announcement_title\":\"News\"}") << false << ""
+                                      << "";
+        QTest::newRow("flag as text is a type error")
+            << QByteArray("{\"show_announcement\":\"1\",\"announcement_title\":\"News\"}") << false << ""
+            << "";
+        QTest::newRow("flag 2") << QByteArray("{\"show_announcement\":2}") << false << ""
+                                << "";
+        QTest::newRow("title of wrong type")
+            << QByteArray("{\"show_announcement\":1,\"announcement_title\":7}") << false << ""
+            << "";
     }
     void announcement()
     {
@@ -86,11 +100,14 @@ private slots:
         QTest::addColumn<QByteArray>("about");
         QTest::addColumn<bool>("offered");
         QTest::addColumn<QString>("logPrefix");
-        QTest::newRow("same version") << QByteArray("{\"window_app_version_code\":\"5\"}") << false << "Download link is https://dl.example/k.exe";
+        QTest::newRow("same version") << QByteArray("{\"window_app_version_code\":\"5\"}") << false
+                                      << "Download link is https://dl.example/k.exe";
         QTest::newRow("older") << QByteArray("{\"window_app_version_code\":\"4\"}") << false << "Download link is";
         QTest::newRow("newer") << QByteArray("{\"window_app_version_code\":\"6\"}") << true << "Download link is";
-        QTest::newRow("decimal point") << QByteArray("{\"window_app_version_code\":\"6.0\"}") << false << "Error checking for updates: ";
-        QTest::newRow("number") << QByteArray("{\"window_app_version_code\":6}") << false << "Error checking for updates: ";
+        QTest::newRow("decimal point") << QByteArray("{\"window_app_version_code\":\"6.0\"}") << false
+                                       << "Error checking for updates: ";
+        QTest::newRow("number") << QByteArray("{\"window_app_version_code\":6}") << false
+                                << "Error checking for updates: ";
         QTest::newRow("missing") << QByteArray("{}") << false << "Error checking for updates: ";
     }
     void updateOffer()
@@ -100,7 +117,8 @@ private slots:
         QFETCH(QString, logPrefix);
         auto client = signedInClient(service);
         HomeNotices notices(*client->api);
-        serveSettings("{\"window_new_update_link\":\"https://dl.example/k.exe\",\"window_new_update_text\":\"New!\"}", about);
+        serveSettings("{\"window_new_update_link\":\"https://dl.example/k.exe\",\"window_new_update_text\":\"New!\"}",
+                      about);
         LogCapture log;
         const auto offer = QCoro::waitFor(notices.fetchUpdateOffer());
         QCOMPARE(offer.has_value(), offered);

@@ -66,10 +66,14 @@ private slots:
     {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("query");
-        QTest::newRow("plain") << "abc" << "v=abc";
-        QTest::newRow("dash and underscore") << "dQw4w9W-_Xc" << "v=dQw4w9W-_Xc";
-        QTest::newRow("query characters") << "a&b=c#d" << "v=a%26b%3Dc%23d";
-        QTest::newRow("blank and slash") << "a b/c" << "v=a%20b%2Fc";
+        QTest::newRow("plain") << "abc"
+                               << "v=abc";
+        QTest::newRow("dash and underscore") << "dQw4w9W-_Xc"
+                                             << "v=dQw4w9W-_Xc";
+        QTest::newRow("query characters") << "a&b=c#d"
+                                          << "v=a%26b%3Dc%23d";
+        QTest::newRow("blank and slash") << "a b/c"
+                                         << "v=a%20b%2Fc";
     }
     void youTubeWatchAddress()
     {

@@ -45,7 +45,8 @@ Item {
     Component.onCompleted: { throw new Error("building broke") }
     Timer { interval: 10; running: true; repeat: true; onTriggered: parent.ticks++ }
 }
-)", QUrl("qrc:/broken.qml"));
+)",
+                          QUrl("qrc:/broken.qml"));
         std::unique_ptr<QObject> item(component.create());
         QVERIFY2(item, qPrintable(component.errorString()));
         QTRY_COMPARE(globalErrors(log).size(), 1);

@@ -63,8 +63,8 @@ private slots:
             << centre << QList<QRectF>{QRectF(120, 100, 50, 50)} << Action::Right << 0;
         QTest::newRow("containing is not beyond")
             << centre << QList<QRectF>{QRectF(0, 0, 400, 400)} << Action::Right << -1;
-        QTest::newRow("up")
-            << centre << QList<QRectF>{QRectF(100, 0, 50, 50), QRectF(100, 300, 50, 50)} << Action::Up << 0;
+        QTest::newRow("up") << centre << QList<QRectF>{QRectF(100, 0, 50, 50), QRectF(100, 300, 50, 50)} << Action::Up
+                            << 0;
         QTest::newRow("left, equal distance: the one more in line")
             << centre << QList<QRectF>{QRectF(0, 160, 50, 50), QRectF(0, 110, 50, 50)} << Action::Left << 1;
         QTest::newRow("not an arrow") << centre << QList<QRectF>{farRightSameRow} << Action::Activate << -1;

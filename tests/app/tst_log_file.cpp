@@ -80,7 +80,8 @@ private slots:
         }
         const QDateTime after = QDateTime::currentDateTimeUtc();
         QDir logs(dir.filePath("state/kolmira"));
-        QCOMPARE(logs.entryList(QDir::Files, QDir::Name), QStringList({"kolmira.log", "kolmira.log.1", "kolmira.log.2"}));
+        QCOMPARE(logs.entryList(QDir::Files, QDir::Name),
+                 QStringList({"kolmira.log", "kolmira.log.1", "kolmira.log.2"}));
         QStringList all;
         for (const char *name : {"kolmira.log.2", "kolmira.log.1", "kolmira.log"}) {
             const QFileInfo file(logs.filePath(name));
@@ -128,11 +129,13 @@ private slots:
         QTest::addColumn<int>("signal");
         QTest::addColumn<QString>("cause");    // a line before the signal's, or empty
         QTest::addColumn<QString>("function"); // a frame of the stack
-        QTest::newRow("fault") << "fault" << SIGSEGV << "" << "crashByFault";
-        QTest::newRow("abort") << "abort" << SIGABRT << "" << "crashByAbort";
-        QTest::newRow("uncaught exception") << "exception" << SIGABRT
-                                            << "C [crash] unhandled exception: the worker gave up"
-                                            << "crashByUncaughtException";
+        QTest::newRow("fault") << "fault" << SIGSEGV << ""
+                               << "crashByFault";
+        QTest::newRow("abort") << "abort" << SIGABRT << ""
+                               << "crashByAbort";
+        QTest::newRow("uncaught exception")
+            << "exception" << SIGABRT << "C [crash] unhandled exception: the worker gave up"
+            << "crashByUncaughtException";
     }
     void crashEndsTheLogWithItsStack()
     {

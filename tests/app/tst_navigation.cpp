@@ -26,22 +26,38 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("login") << "/login" << "screens/LoginPage.qml";
-        QTest::newRow("home") << "/home" << "screens/HomeScreenC.qml";
-        QTest::newRow("live") << "/live" << "screens/LiveScreen.qml";
-        QTest::newRow("highlight") << "/highlight" << "screens/HighlightScreen.qml";
-        QTest::newRow("channel") << "/channel" << "screens/ChannelScreen.qml";
-        QTest::newRow("movie") << "/movie" << "screens/MovieScreen.qml";
-        QTest::newRow("serie") << "/serie" << "screens/SerieScreen.qml";
-        QTest::newRow("profile") << "/profile" << "screens/ProfileScreen.qml";
-        QTest::newRow("root alone") << "/" << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("letter case") << "/Home" << "";
-        QTest::newRow("all capitals") << "/MOVIE" << "";
-        QTest::newRow("trailing slash") << "/home/" << "";
-        QTest::newRow("no slash") << "home" << "";
-        QTest::newRow("blank around") << " /home" << "";
-        QTest::newRow("unknown") << "/settings" << "";
+        QTest::newRow("login") << "/login"
+                               << "screens/LoginPage.qml";
+        QTest::newRow("home") << "/home"
+                              << "screens/HomeScreenC.qml";
+        QTest::newRow("live") << "/live"
+                              << "screens/LiveScreen.qml";
+        QTest::newRow("highlight") << "/highlight"
+                                   << "screens/HighlightScreen.qml";
+        QTest::newRow("channel") << "/channel"
+                                 << "screens/ChannelScreen.qml";
+        QTest::newRow("movie") << "/movie"
+                               << "screens/MovieScreen.qml";
+        QTest::newRow("serie") << "/serie"
+                               << "screens/SerieScreen.qml";
+        QTest::newRow("profile") << "/profile"
+                                 << "screens/ProfileScreen.qml";
+        QTest::newRow("root alone") << "/"
+                                    << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("letter case") << "/Home"
+                                     << "";
+        QTest::newRow("all capitals") << "/MOVIE"
+                                      << "";
+        QTest::newRow("trailing slash") << "/home/"
+                                        << "";
+        QTest::newRow("no slash") << "home"
+                                  << "";
+        QTest::newRow("blank around") << " /home"
+                                      << "";
+        QTest::newRow("unknown") << "/settings"
+                                 << "";
     }
     void routeFor()
     {
@@ -59,7 +75,8 @@ private slots:
             names << route.name;
             QVERIFY2(QFile::exists(":" + route.screen.path()), qPrintable(route.screen.toString()));
         }
-        QCOMPARE(names, (QStringList{"/login", "/home", "/live", "/highlight", "/channel", "/movie", "/serie", "/profile"}));
+        QCOMPARE(names,
+                 (QStringList{"/login", "/home", "/live", "/highlight", "/channel", "/movie", "/serie", "/profile"}));
     }
 
     // Each destination asks for one push of its screen with exactly what that screen shows;
@@ -74,14 +91,18 @@ private slots:
                                        << QVariantMap{{"contentId", big}};
         QTest::newRow("series details") << Open([](App &a) { a.openSerieInfo(12); }) << "screens/SerieInfoScreen.qml"
                                         << QVariantMap{{"serieId", qint64(12)}};
-        QTest::newRow("favourite movies") << Open(&App::openMovieFavourite) << "screens/MovieFavourite.qml" << QVariantMap();
-        QTest::newRow("favourite series") << Open(&App::openSerieFavourite) << "screens/SerieFavourite.qml" << QVariantMap();
+        QTest::newRow("favourite movies")
+            << Open(&App::openMovieFavourite) << "screens/MovieFavourite.qml" << QVariantMap();
+        QTest::newRow("favourite series")
+            << Open(&App::openSerieFavourite) << "screens/SerieFavourite.qml" << QVariantMap();
         QTest::newRow("adult catalogue") << Open(&App::openAdultView) << "screens/AdultView.qml" << QVariantMap();
         QTest::newRow("on-demand player")
-            << Open([](App &a) { a.openMediaPlayer("https://example.org/a.m3u8", "A title"); }) << "player/MediaPlayerScreen.qml"
+            << Open([](App &a) { a.openMediaPlayer("https://example.org/a.m3u8", "A title"); })
+            << "player/MediaPlayerScreen.qml"
             << QVariantMap{{"url", "https://example.org/a.m3u8"}, {"live", false}, {"title", "A title"}};
         QTest::newRow("live player")
-            << Open([](App &a) { a.openLivePlayer("https://example.org/l.m3u8", "Referer: x"); }) << "player/LivePlayerScreen.qml"
+            << Open([](App &a) { a.openLivePlayer("https://example.org/l.m3u8", "Referer: x"); })
+            << "player/LivePlayerScreen.qml"
             << QVariantMap{{"url", "https://example.org/l.m3u8"}, {"live", true}, {"header", "Referer: x"}};
     }
     void destinations()

@@ -79,12 +79,13 @@ QByteArray greyPng(quint32 width, quint32 height, bool pixels = true)
     if (pixels) // each row: a filter byte, then one byte a pixel
         image = qCompress(QByteArray(qsizetype(height) * (width + 1), 0)).mid(4); // zlib, without Qt's length
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", image)
-         + pngChunk("IEND", {});
+        + pngChunk("IEND", {});
 }
 
 QByteArray svg(int width, int height)
 {
-    const QString text = R"(<svg xmlns="http://www.w3.org/2000/svg" width="%1" height="%2"><rect width="%1" height="%2"/></svg>)";
+    const QString text
+        = R"(<svg xmlns="http://www.w3.org/2000/svg" width="%1" height="%2"><rect width="%1" height="%2"/></svg>)";
     return text.arg(width).arg(height).toUtf8();
 }
 
@@ -209,8 +210,8 @@ private slots:
         QTest::addColumn<QString>("reason");
         // (Not SVG, so that the service does not compress the answers and the length is known.)
         const ContentService::Fault stalled{.delayMs = 10'000};
-        const ContentService::Fault tooLarge{.status = 200, .body = QByteArray(kMB, 'x'), .bodyRepeat = 5,
-                                             .contentType = "image/png"};
+        const ContentService::Fault tooLarge{
+            .status = 200, .body = QByteArray(kMB, 'x'), .bodyRepeat = 5, .contentType = "image/png"};
         const ContentService::Fault endless{.status = 200, .contentType = "image/png", .endless = true};
         for (bool letGo : {false, true}) {
             const char *suffix = letGo ? ", let go" : "";
@@ -257,12 +258,14 @@ private slots:
             QVERIFY(service.setFault({.path = urls.last().path(), .delayMs = 1500}));
             replies << pictures->get(QNetworkRequest(urls.last()));
         }
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(urls.begin(), urls.end(), [&](const QUrl &url) { return requestsFor(url) == 1; }),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::all_of(urls.begin(), urls.end(), [&](const QUrl &url) { return requestsFor(url) == 1; }), 10000);
         for (QNetworkReply *reply : replies)
             reply->close();
 
-        auto cachedCount = [&] { return std::count_if(urls.begin(), urls.end(), [&](const QUrl &url) { return cached(*pictures, url); }); };
+        auto cachedCount = [&] {
+            return std::count_if(urls.begin(), urls.end(), [&](const QUrl &url) { return cached(*pictures, url); });
+        };
         QTRY_COMPARE_WITH_TIMEOUT(cachedCount(), 2, 10000);
         QTest::qWait(1500); // the others would have finished by now
         QCOMPARE(cachedCount(), 2);
@@ -331,15 +334,19 @@ private slots:
             stalled.push_back(pictures.show(stalledUrls.last()));
         }
         // Every connection to the host (six) waits.
-        auto asked = [&] { return std::count_if(stalledUrls.begin(), stalledUrls.end(), [&](const QUrl &url) { return requestsFor(url) > 0; }); };
+        auto asked = [&] {
+            return std::count_if(stalledUrls.begin(), stalledUrls.end(),
+                                 [&](const QUrl &url) { return requestsFor(url) > 0; });
+        };
         QTRY_VERIFY_WITH_TIMEOUT(asked() >= 6, 10000);
         stalled.clear();
 
         std::vector<std::unique_ptr<QObject>> later;
         for (int number = 61; number <= 66; ++number)
             later.push_back(pictures.show(poster(number)));
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(later.begin(), later.end(), [](const auto &image) { return Pictures::status(image) == Ready; }),
-                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::all_of(later.begin(), later.end(), [](const auto &image) { return Pictures::status(image) == Ready; }),
+            15000);
         QVERIFY(service.clearFaults());
     }
 
@@ -357,8 +364,10 @@ private slots:
                 shown.push_back(pictures.show(poster(number)));
             std::unique_ptr<QObject> endlessImage = endless ? pictures.show(*endless) : nullptr;
             [&] {
-                QTRY_VERIFY_WITH_TIMEOUT(std::all_of(shown.begin(), shown.end(), [](const auto &image) { return Pictures::status(image) == Ready; }),
-                                         15000);
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    std::all_of(shown.begin(), shown.end(),
+                                [](const auto &image) { return Pictures::status(image) == Ready; }),
+                    15000);
                 if (endlessImage)
                     QTRY_COMPARE_WITH_TIMEOUT(Pictures::status(endlessImage), Error, 15000);
             }();
@@ -372,8 +381,8 @@ private slots:
         QVERIFY(!QTest::currentTestFailed());
         QVERIFY2(withEndless < normal + 4 * kMB,
                  qPrintable(QStringLiteral("normal pass %1 MB, with an endless poster %2 MB")
-                               .arg(normal / double(kMB), 0, 'f', 1)
-                               .arg(withEndless / double(kMB), 0, 'f', 1)));
+                                .arg(normal / double(kMB), 0, 'f', 1)
+                                .arg(withEndless / double(kMB), 0, 'f', 1)));
         QVERIFY(service.clearFaults());
     }
 
@@ -386,7 +395,8 @@ private slots:
         QVERIFY(service.setFault({.path = secure.path(), .status = 302, .headers = {{"Location", plain.toString()}}}));
         const QUrl moved = unusedPoster();
         const QUrl elsewhere = poster(103);
-        QVERIFY(service.setFault({.path = moved.path(), .status = 302, .headers = {{"Location", elsewhere.toString()}}}));
+        QVERIFY(
+            service.setFault({.path = moved.path(), .status = 302, .headers = {{"Location", elsewhere.toString()}}}));
 
         Pictures pictures(cacheDir.path(), service.caCertificates());
         auto refused = pictures.show(secure);

@@ -104,8 +104,8 @@ class TestStartup : public QObject
     }
     static QByteArray serviceSettings(const ContentService &service)
     {
-        return "[service]\nbase_url=" + service.baseUrl().toString().toUtf8() + "\nca_file="
-               + service.caFile().toUtf8() + "\n";
+        return "[service]\nbase_url=" + service.baseUrl().toString().toUtf8() + "\nca_file=" + service.caFile().toUtf8()
+            + "\n";
     }
     void writeServiceSettings(const ContentService &service) { writeSettings(serviceSettings(service)); }
 
@@ -124,26 +124,26 @@ private slots:
 
     void refusesBadSettingsInAWindowAKeyCloses_data()
     {
-        QTest::addColumn<QByteArray>("settings"); // empty: no file
+        QTest::addColumn<QByteArray>("settings");   // empty: no file
         QTest::addColumn<QStringList>("arguments"); // "FILE": a settings file of the test's, in place of the user's
-        QTest::addColumn<QString>("message");     // "FILE" as above
-        QTest::addColumn<bool>("lookedUp");       // the message lists the places kolmira.ini is looked for
+        QTest::addColumn<QString>("message");       // "FILE" as above
+        QTest::addColumn<bool>("lookedUp");         // the message lists the places kolmira.ini is looked for
         QTest::addColumn<QString>("key");
         const QByteArray good("[service]\nbase_url=https://127.0.0.1:9/api/\n");
         QTest::newRow("no file") << QByteArray() << QStringList() << "No kolmira.ini found." << true << "Return";
         QTest::newRow("no base URL") << QByteArray("[service]\n") << QStringList() << "[service] base_url is missing"
                                      << true << "space";
-        QTest::newRow("plain http elsewhere") << QByteArray("[service]\nbase_url=http://example.test/api/\n")
-                                              << QStringList() << "[service] base_url must use https" << true
-                                              << "Escape";
+        QTest::newRow("plain http elsewhere")
+            << QByteArray("[service]\nbase_url=http://example.test/api/\n") << QStringList()
+            << "[service] base_url must use https" << true << "Escape";
         QTest::newRow("not a URL") << QByteArray("[service]\nbase_url=::::\n") << QStringList() << "[service] base_url"
                                    << true << "KP_Enter";
         // The toolkit's own options are no mistake (and no bundle of one-letter ones: -v is the version).
-        QTest::newRow("a toolkit option") << QByteArray() << QStringList{"-reverse"} << "No kolmira.ini found."
-                                          << true << "Return";
+        QTest::newRow("a toolkit option")
+            << QByteArray() << QStringList{"-reverse"} << "No kolmira.ini found." << true << "Return";
         // A good kolmira.ini of the user's is there: the given file is read in its place.
-        QTest::newRow("--config, no such file") << QByteArray() << QStringList{"--config", "FILE"}
-                                                << "kolmira: FILE does not exist" << false << "Return";
+        QTest::newRow("--config, no such file")
+            << QByteArray() << QStringList{"--config", "FILE"} << "kolmira: FILE does not exist" << false << "Return";
         QTest::newRow("--config=, no base URL") << QByteArray("[service]\n") << QStringList{"--config=FILE"}
                                                 << "kolmira: FILE: [service] base_url is missing" << false << "space";
         QTest::newRow("--config without a file") << QByteArray() << QStringList{"--config"}
@@ -151,8 +151,8 @@ private slots:
         // Mistakes on the command line, with good settings.
         QTest::newRow("unknown option") << good << QStringList{"--frobnicate"}
                                         << "kolmira: Unknown option 'frobnicate'." << false << "Escape";
-        QTest::newRow("stray argument") << good << QStringList{"movie.mp4"}
-                                        << "kolmira: Unexpected argument: movie.mp4" << false << "Return";
+        QTest::newRow("stray argument") << good << QStringList{"movie.mp4"} << "kolmira: Unexpected argument: movie.mp4"
+                                        << false << "Return";
     }
     void refusesBadSettingsInAWindowAKeyCloses()
     {
@@ -184,8 +184,9 @@ private slots:
         const QString output = app.readOutput();
         QVERIFY2(output.contains(message), qPrintable(output));
         if (lookedUp) {
-            for (const QString &place : {programDir->filePath("kolmira.ini"), home.filePath("config/kolmira/kolmira.ini"),
-                                         home.filePath("xdg/kolmira/kolmira.ini")})
+            for (const QString &place :
+                 {programDir->filePath("kolmira.ini"), home.filePath("config/kolmira/kolmira.ini"),
+                  home.filePath("xdg/kolmira/kolmira.ini")})
                 QVERIFY2(output.contains(place), qPrintable(output));
         }
         QVERIFY2(!output.contains("Secure store"), qPrintable(output));
@@ -268,10 +269,14 @@ private slots:
     {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("answer"); // a part of the output
-        QTest::newRow("--version") << "--version" << "kolmira " KOLMIRA_VERSION "\n";
-        QTest::newRow("-v") << "-v" << "kolmira " KOLMIRA_VERSION "\n";
-        QTest::newRow("--help") << "--help" << "\n  --config <file>  ";
-        QTest::newRow("-h") << "-h" << "\n  -v, --version  ";
+        QTest::newRow("--version") << "--version"
+                                   << "kolmira " KOLMIRA_VERSION "\n";
+        QTest::newRow("-v") << "-v"
+                            << "kolmira " KOLMIRA_VERSION "\n";
+        QTest::newRow("--help") << "--help"
+                                << "\n  --config <file>  ";
+        QTest::newRow("-h") << "-h"
+                            << "\n  -v, --version  ";
     }
     void answersHelpAndVersionWithoutADisplay()
     {

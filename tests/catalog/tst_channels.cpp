@@ -38,10 +38,14 @@ private slots:
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("atLeast");
-        QTest::newRow("all") << "" << "/api/sub/channel/get" << 40;
-        QTest::newRow("number id 7") << "7" << "/api/sub/channel/get/7" << 1;
-        QTest::newRow("text id 4") << "4" << "/api/sub/channel/get/4" << 1;
-        QTest::newRow("no channels") << "9" << "/api/sub/channel/get/9" << 0;
+        QTest::newRow("all") << ""
+                             << "/api/sub/channel/get" << 40;
+        QTest::newRow("number id 7") << "7"
+                                     << "/api/sub/channel/get/7" << 1;
+        QTest::newRow("text id 4") << "4"
+                                   << "/api/sub/channel/get/4" << 1;
+        QTest::newRow("no channels") << "9"
+                                     << "/api/sub/channel/get/9" << 0;
     }
     void channelsOfACategory()
     {
@@ -66,13 +70,20 @@ private slots:
     {
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("target"); // "" when nothing may go out
-        QTest::newRow("query") << "3?x=1" << "/api/sub/channel/get/3%3Fx%3D1";
-        QTest::newRow("climbing") << "3/../x" << "/api/sub/channel/get/3%2F..%2Fx";
-        QTest::newRow("dot dot") << ".." << "";
-        QTest::newRow("dot") << "." << "";
-        QTest::newRow("dots within") << "a..b" << "/api/sub/channel/get/a..b";
-        QTest::newRow("fragment and blank") << "a b#c" << "/api/sub/channel/get/a%20b%23c";
-        QTest::newRow("percent") << "100%" << "/api/sub/channel/get/100%25";
+        QTest::newRow("query") << "3?x=1"
+                               << "/api/sub/channel/get/3%3Fx%3D1";
+        QTest::newRow("climbing") << "3/../x"
+                                  << "/api/sub/channel/get/3%2F..%2Fx";
+        QTest::newRow("dot dot") << ".."
+                                 << "";
+        QTest::newRow("dot") << "."
+                             << "";
+        QTest::newRow("dots within") << "a..b"
+                                     << "/api/sub/channel/get/a..b";
+        QTest::newRow("fragment and blank") << "a b#c"
+                                            << "/api/sub/channel/get/a%20b%23c";
+        QTest::newRow("percent") << "100%"
+                                 << "/api/sub/channel/get/100%25";
         QTest::newRow("non-ASCII") << QString::fromUtf8("\u1017") << "/api/sub/channel/get/%E1%80%97";
     }
     void categoryIdIsOnePathSegment()
@@ -116,7 +127,8 @@ private slots:
                              << "Error fetching channels: HTTP status 500";
         QTest::newRow("malformed") << 200 << QByteArray("{\"status\":\"success\",") << Outcome::Failed
                                    << "Error fetching channels: FormatException: ";
-        QTest::newRow("refused") << 200 << QByteArray("{\"status\":\"error\",\"message\":\"no\"}") << Outcome::Refused << "";
+        QTest::newRow("refused") << 200 << QByteArray("{\"status\":\"error\",\"message\":\"no\"}") << Outcome::Refused
+                                 << "";
         QTest::newRow("no list") << 200 << QByteArray("{\"status\":\"success\",\"data\":{}}") << Outcome::Listed << "";
     }
     void outcomes()
@@ -168,8 +180,9 @@ private slots:
         QTest::addColumn<QString>("errorText"); // "-" for none
         QTest::addColumn<bool>("logged");
         QTest::newRow("success without data") << 200 << QByteArray("{\"status\":\"success\"}") << "-" << false;
-        QTest::newRow("refused") << 200 << QByteArray("{\"status\":\"error\",\"message\":\"Expired\"}")
-                                 << "Failed to load sources: {\"status\":\"error\",\"message\":\"Expired\"}" /* as received */ << false;
+        QTest::newRow("refused")
+            << 200 << QByteArray("{\"status\":\"error\",\"message\":\"Expired\"}")
+            << "Failed to load sources: {\"status\":\"error\",\"message\":\"Expired\"}" /* as received */ << false;
         QTest::newRow("500") << 500 << QByteArray() << "Failed to load sources: HTTP status 500" << true;
         QTest::newRow("malformed") << 200 << QByteArray("[1,") << "Failed to load sources: FormatException: " << true;
     }
@@ -188,7 +201,8 @@ private slots:
         if (errorText == "-")
             QVERIFY(!answer.errorText);
         else
-            QVERIFY2(answer.errorText && answer.errorText->startsWith(errorText), qPrintable(answer.errorText.value_or("none")));
+            QVERIFY2(answer.errorText && answer.errorText->startsWith(errorText),
+                     qPrintable(answer.errorText.value_or("none")));
         QCOMPARE(log.anyStartsWith("Channel Source API error: "), logged);
     }
 };

@@ -15,9 +15,9 @@ class TestFavourites : public ServiceTest
     // A list answer holding exactly these records.
     void serveList(const QByteArray &records)
     {
-        service.setFault({"/api/sub/favourite/get", 0, 200,
-                          "{\"status\":\"success\",\"data\":{\"current_page\":1,\"last_page\":1,\"data\":" + records + "}}",
-                          false});
+        service.setFault(
+            {"/api/sub/favourite/get", 0, 200,
+             "{\"status\":\"success\",\"data\":{\"current_page\":1,\"last_page\":1,\"data\":" + records + "}}", false});
     }
 
 private slots:
@@ -27,13 +27,15 @@ private slots:
         Favourites favourites(*client->api, *client->store);
         LogCapture log;
         QVERIFY(!QCoro::waitFor(favourites.checkFavourite(9001, "movie")));
-        QVERIFY(QCoro::waitFor(favourites.addFavourite("Night Ferry", "https://img/p.jpg", 9001, "movie", 7.5, "2021")));
+        QVERIFY(
+            QCoro::waitFor(favourites.addFavourite("Night Ferry", "https://img/p.jpg", 9001, "movie", 7.5, "2021")));
         QVERIFY(log.contains("Favourite added successfully"));
         // Numbers stay numbers, the year stays text, and the keys go out in this order.
-        QCOMPARE(lastRequest().value("body").toString(),
-                 QString("{\"content_name\":\"Night Ferry\",\"content_poster\":\"https://img/p.jpg\",\"content_id\":9001,"
-                         "\"content_type\":\"movie\",\"rating\":7.5,\"year\":\"2021\",\"user_email\":\"%1\"}")
-                     .arg(DemoAccounts::premiumEmail));
+        QCOMPARE(
+            lastRequest().value("body").toString(),
+            QString("{\"content_name\":\"Night Ferry\",\"content_poster\":\"https://img/p.jpg\",\"content_id\":9001,"
+                    "\"content_type\":\"movie\",\"rating\":7.5,\"year\":\"2021\",\"user_email\":\"%1\"}")
+                .arg(DemoAccounts::premiumEmail));
 
         QVERIFY(QCoro::waitFor(favourites.checkFavourite(9001, "movie")));
         QVERIFY(!QCoro::waitFor(favourites.checkFavourite(9001, "serie")));
@@ -82,11 +84,15 @@ private slots:
         QTest::addColumn<qint64>("entry");
         const QString me = DemoAccounts::premiumEmail;
         auto rec = [](int id, const char *contentId, const char *type, const QString &email) {
-            return QString("{\"id\":%1,\"content_id\":%2,\"content_type\":\"%3\",\"user_email\":\"%4\",\"content_name\":\"n\",\"content_poster\":\"p\",\"rating\":8,\"year\":2020}")
-                .arg(id).arg(contentId, type, email).toUtf8();
+            return QString("{\"id\":%1,\"content_id\":%2,\"content_type\":\"%3\",\"user_email\":\"%4\",\"content_"
+                           "name\":\"n\",\"content_poster\":\"p\",\"rating\":8,\"year\":2020}")
+                .arg(id)
+                .arg(contentId, type, email)
+                .toUtf8();
         };
         QTest::newRow("match") << "[" + rec(5, "77", "movie", me) + "]" << qint64(5);
-        QTest::newRow("first of two") << "[" + rec(5, "77", "movie", me) + "," + rec(6, "77", "movie", me) + "]" << qint64(5);
+        QTest::newRow("first of two") << "[" + rec(5, "77", "movie", me) + "," + rec(6, "77", "movie", me) + "]"
+                                      << qint64(5);
         QTest::newRow("other account") << "[" + rec(5, "77", "movie", "someone@else.test") + "]" << qint64(0);
         QTest::newRow("other type") << "[" + rec(5, "77", "serie", me) + "]" << qint64(0);
         QTest::newRow("id sent as text") << "[" + rec(5, "\"77\"", "movie", me) + "]" << qint64(0);
@@ -116,7 +122,9 @@ private slots:
         QTest::newRow("500") << 500 << QByteArray("{}") << false;
         QTest::newRow("not json") << 200 << QByteArray("oops") << false;
         QTest::newRow("closed") << 200 << QByteArray("{\"status\":\"success\",\"data\":{\"data\":[") << true;
-        QTest::newRow("wrong types") << 200 << QByteArray("{\"status\":[\"success\"],\"data\":{\"data\":[1,\"x\",null]}}") << false;
+        QTest::newRow("wrong types") << 200
+                                     << QByteArray("{\"status\":[\"success\"],\"data\":{\"data\":[1,\"x\",null]}}")
+                                     << false;
     }
     void failures()
     {

@@ -31,14 +31,18 @@ private slots:
     {
         QTest::addColumn<QString>("league");
         QTest::addColumn<QString>("path");
-        QTest::newRow("blank") << "Premier League" << "/api/sub/live/football/get/Premier%20League";
-        QTest::newRow("all leagues") << "" << "/api/sub/live/football/get/";
-        QTest::newRow("Latin letter") << QString::fromUtf8("Süper Lig") << "/api/sub/live/football/get/S%C3%BCper%20Lig";
-        QTest::newRow("Burmese") << QString::fromUtf8("မြန်မာ နေရှင်နယ် လိဂ်")
-                                 << "/api/sub/live/football/get/"
-                                    "%E1%80%99%E1%80%BC%E1%80%94%E1%80%BA%E1%80%99%E1%80%AC%20"
-                                    "%E1%80%94%E1%80%B1%E1%80%9B%E1%80%BE%E1%80%84%E1%80%BA%E1%80%94%E1%80%9A%E1%80%BA%20"
-                                    "%E1%80%9C%E1%80%AD%E1%80%82%E1%80%BA";
+        QTest::newRow("blank") << "Premier League"
+                               << "/api/sub/live/football/get/Premier%20League";
+        QTest::newRow("all leagues") << ""
+                                     << "/api/sub/live/football/get/";
+        QTest::newRow("Latin letter") << QString::fromUtf8("Süper Lig")
+                                      << "/api/sub/live/football/get/S%C3%BCper%20Lig";
+        QTest::newRow("Burmese")
+            << QString::fromUtf8("မြန်မာ နေရှင်နယ် လိဂ်")
+            << "/api/sub/live/football/get/"
+               "%E1%80%99%E1%80%BC%E1%80%94%E1%80%BA%E1%80%99%E1%80%AC%20"
+               "%E1%80%94%E1%80%B1%E1%80%9B%E1%80%BE%E1%80%84%E1%80%BA%E1%80%94%E1%80%9A%E1%80%BA%20"
+               "%E1%80%9C%E1%80%AD%E1%80%82%E1%80%BA";
     }
     void matchesByLeagueName()
     {
@@ -59,9 +63,12 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("segment");
-        QTest::newRow("kept") << "A-Z_a.z!~*'()09" << "A-Z_a.z!~*'()09";
-        QTest::newRow("delimiters") << "a/b?c#d&e=f+g" << "a%2Fb%3Fc%23d%26e%3Df%2Bg";
-        QTest::newRow("percent") << "100%" << "100%25";
+        QTest::newRow("kept") << "A-Z_a.z!~*'()09"
+                              << "A-Z_a.z!~*'()09";
+        QTest::newRow("delimiters") << "a/b?c#d&e=f+g"
+                                    << "a%2Fb%3Fc%23d%26e%3Df%2Bg";
+        QTest::newRow("percent") << "100%"
+                                 << "100%25";
     }
     void leaguePathSegment()
     {
@@ -112,9 +119,11 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("logged");
-        QTest::newRow("status not looked at") << 200 << QByteArray("{\"status\":\"error\",\"data\":[{\"name\":\"A\",\"url\":\"u\"}]}") << 1 << false;
+        QTest::newRow("status not looked at")
+            << 200 << QByteArray("{\"status\":\"error\",\"data\":[{\"name\":\"A\",\"url\":\"u\"}]}") << 1 << false;
         QTest::newRow("null data") << 200 << QByteArray("{\"status\":\"success\",\"data\":null}") << 0 << false;
-        QTest::newRow("data not a list") << 200 << QByteArray("{\"status\":\"success\",\"data\":{\"name\":\"A\"}}") << 0 << false;
+        QTest::newRow("data not a list") << 200 << QByteArray("{\"status\":\"success\",\"data\":{\"name\":\"A\"}}") << 0
+                                         << false;
         QTest::newRow("500") << 500 << QByteArray() << 0 << true;
         QTest::newRow("malformed") << 200 << QByteArray("{\"data\":[") << 0 << true;
     }
@@ -139,12 +148,20 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("logLine");
-        QTest::newRow("leagues 500") << "league/get" << 500 << QByteArray() << "Error fetching football leagues: HTTP status 500";
-        QTest::newRow("leagues refused") << "league/get" << 200 << QByteArray("{\"status\":\"error\",\"message\":\"Maintenance\"}") << "Error fetching football leagues: Maintenance";
-        QTest::newRow("leagues malformed") << "league/get" << 200 << QByteArray("<html>") << "Error fetching football leagues: FormatException";
-        QTest::newRow("matches 500") << "get/La%20Liga" << 503 << QByteArray() << "Error fetching matches for La Liga: HTTP status 503";
-        QTest::newRow("matches refused") << "get/La%20Liga" << 200 << QByteArray("{\"status\":\"error\",\"message\":\"Unknown league\"}") << "Error fetching matches: Unknown league";
-        QTest::newRow("matches malformed") << "get/La%20Liga" << 200 << QByteArray("{") << "Error fetching matches for La Liga: FormatException";
+        QTest::newRow("leagues 500") << "league/get" << 500 << QByteArray()
+                                     << "Error fetching football leagues: HTTP status 500";
+        QTest::newRow("leagues refused") << "league/get" << 200
+                                         << QByteArray("{\"status\":\"error\",\"message\":\"Maintenance\"}")
+                                         << "Error fetching football leagues: Maintenance";
+        QTest::newRow("leagues malformed")
+            << "league/get" << 200 << QByteArray("<html>") << "Error fetching football leagues: FormatException";
+        QTest::newRow("matches 500") << "get/La%20Liga" << 503 << QByteArray()
+                                     << "Error fetching matches for La Liga: HTTP status 503";
+        QTest::newRow("matches refused") << "get/La%20Liga" << 200
+                                         << QByteArray("{\"status\":\"error\",\"message\":\"Unknown league\"}")
+                                         << "Error fetching matches: Unknown league";
+        QTest::newRow("matches malformed")
+            << "get/La%20Liga" << 200 << QByteArray("{") << "Error fetching matches for La Liga: FormatException";
     }
     void listFailures()
     {

@@ -38,7 +38,8 @@ private slots:
         QTest::addColumn<bool>("logged");
         const QByteArray page("{\"status\":\"success\",\"data\":{\"data\":[{\"team1\":\"A\",\"team2\":\"B\"}]}}");
         QTest::newRow("201") << 201 << page << false;
-        QTest::newRow("refused") << 200 << QByteArray("{\"status\":\"error\",\"data\":{\"data\":[{\"team1\":\"A\"}]}}") << false;
+        QTest::newRow("refused") << 200 << QByteArray("{\"status\":\"error\",\"data\":{\"data\":[{\"team1\":\"A\"}]}}")
+                                 << false;
         QTest::newRow("no data") << 200 << QByteArray("{\"status\":\"success\"}") << false;
         QTest::newRow("500") << 500 << page << true;
         QTest::newRow("malformed") << 200 << QByteArray("{\"status\":") << true;

@@ -107,15 +107,19 @@ private slots:
         QTest::addColumn<QString>("genre");
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("hasMovies");
-        QTest::newRow("space") << "Science Fiction" << "/api/sub/movie/get/genre/Science%20Fiction?page=1" << true;
-        QTest::newRow("ampersand") << "Kids & Family" << "/api/sub/movie/get/genre/Kids%20%26%20Family?page=1" << true;
+        QTest::newRow("space") << "Science Fiction"
+                               << "/api/sub/movie/get/genre/Science%20Fiction?page=1" << true;
+        QTest::newRow("ampersand") << "Kids & Family"
+                                   << "/api/sub/movie/get/genre/Kids%20%26%20Family?page=1" << true;
         QTest::newRow("quote and brackets") << "Director's Cut (Classics)"
                                             << "/api/sub/movie/get/genre/Director's%20Cut%20(Classics)?page=1" << true;
-        QTest::newRow("accent") << "Mystère" << "/api/sub/movie/get/genre/Myst%C3%A8re?page=1" << true;
-        QTest::newRow("burmese") << "မြန်မာ"
-                                 << "/api/sub/movie/get/genre/%E1%80%99%E1%80%BC%E1%80%94%E1%80%BA%E1%80%99%E1%80%AC?page=1"
-                                 << true;
-        QTest::newRow("no movies") << "Western" << "/api/sub/movie/get/genre/Western?page=1" << false;
+        QTest::newRow("accent") << "Mystère"
+                                << "/api/sub/movie/get/genre/Myst%C3%A8re?page=1" << true;
+        QTest::newRow("burmese")
+            << "မြန်မာ"
+            << "/api/sub/movie/get/genre/%E1%80%99%E1%80%BC%E1%80%94%E1%80%BA%E1%80%99%E1%80%AC?page=1" << true;
+        QTest::newRow("no movies") << "Western"
+                                   << "/api/sub/movie/get/genre/Western?page=1" << false;
     }
     // The service decodes the name and filters by it, so movies of that genre coming back
     // show the name went out intact.
@@ -189,10 +193,14 @@ private slots:
         QTest::addColumn<bool>("found");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("rating");
-        QTest::newRow("catalogue") << qint64(5) << true << "The Crimson Frontier" << "8.0";
-        QTest::newRow("adult title") << qint64(9003) << true << "After Hours 03" << "5.3";
-        QTest::newRow("name sent as a number") << qint64(160) << true << "1984" << "7.5";
-        QTest::newRow("unknown") << qint64(99999) << false << "" << "";
+        QTest::newRow("catalogue") << qint64(5) << true << "The Crimson Frontier"
+                                   << "8.0";
+        QTest::newRow("adult title") << qint64(9003) << true << "After Hours 03"
+                                     << "5.3";
+        QTest::newRow("name sent as a number") << qint64(160) << true << "1984"
+                                               << "7.5";
+        QTest::newRow("unknown") << qint64(99999) << false << ""
+                                 << "";
     }
     void movieInfo()
     {
@@ -298,8 +306,9 @@ private slots:
         Favourites favourites(*client->api, *client->store);
         const QList<MovieFavouriteCard> cards = QCoro::waitFor(favourites.fetchMovieFavourite("movie"));
         QCOMPARE(cards.size(), 2);
-        QCOMPARE(cards.at(0), (MovieFavouriteCard{1, "The Lantern Keeper", service.baseUrl().toString() + "images/poster/1.svg",
-                                                  "7.8", "2021"}));
+        QCOMPARE(cards.at(0),
+                 (MovieFavouriteCard{1, "The Lantern Keeper", service.baseUrl().toString() + "images/poster/1.svg",
+                                     "7.8", "2021"}));
         QCOMPARE(cards.at(1).contentId, std::optional<qint64>(3));
         const QJsonObject request = service.requests().last().toObject();
         QCOMPARE(request.value("method").toString(), QString("POST"));
@@ -334,7 +343,8 @@ private slots:
         QTest::addColumn<bool>("counted");
         QTest::addColumn<QString>("logLine"); // "" when nothing may be logged
 
-        const QByteArray page(R"({"status":"success","data":{"data":[{"id":1,"name":"A"}],"current_page":1,"last_page":1}})");
+        const QByteArray page(
+            R"({"status":"success","data":{"data":[{"id":1,"name":"A"}],"current_page":1,"last_page":1}})");
         const QByteArray list(R"({"status":"success","data":[{"id":1,"name":"A","source_name":"S"}]})");
         const QByteArray record(R"({"status":"success","data":{"id":1,"name":"A"}})");
         const QByteArray refused(R"({"status":"error","message":"No.","data":{"data":[{"id":1}]}})");
@@ -344,19 +354,17 @@ private slots:
             QByteArray success;
             const char *log;
         } operations[] = {
-            {"catalogue", page, "Failed to fetch movies: "},
-            {"genre", page, "Failed to fetch movies by genre: "},
-            {"adult", page, "Failed to fetch movies: "},
-            {"search", list, "Failed to search movies: "},
-            {"genres", list, "Failed to fetch genres: "},
-            {"info", record, "Error fetching movie info: "},
-            {"sources", list, "Error fetching movie sources: "},
-            {"favourites", page, "Error fetching favourites: "},
+            {"catalogue", page, "Failed to fetch movies: "},     {"genre", page, "Failed to fetch movies by genre: "},
+            {"adult", page, "Failed to fetch movies: "},         {"search", list, "Failed to search movies: "},
+            {"genres", list, "Failed to fetch genres: "},        {"info", record, "Error fetching movie info: "},
+            {"sources", list, "Error fetching movie sources: "}, {"favourites", page, "Error fetching favourites: "},
         };
         for (const auto &op : operations) {
             const QString log = QString::fromLatin1(op.log);
             const bool anyTwoHundred = QByteArray(op.operation) == "info" || QByteArray(op.operation) == "sources";
-            auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s %s", op.operation, name) << QString(op.operation); };
+            auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s %s", op.operation, name) << QString(op.operation);
+            };
             row("answers") << 200 << op.success << false << true << "";
             row("201") << 201 << op.success << false << anyTwoHundred << "";
             row("refused") << 200 << refused << false << false << "";
@@ -367,24 +375,27 @@ private slots:
         }
         // Answers that decode but are not what the operation reads.
         const char *catalogueLog = "Failed to fetch movies: ";
-        QTest::newRow("catalogue list is text") << "catalogue" << 200 << QByteArray(R"({"status":"success","data":{"data":"none"}})")
-                                                << false << false << QString(catalogueLog) + "\"data\".\"data\" is";
-        QTest::newRow("catalogue data is a list") << "catalogue" << 200 << QByteArray(R"({"status":"success","data":[]})")
-                                                  << false << false << QString(catalogueLog) + "\"data\" is";
-        QTest::newRow("catalogue last page is text") << "catalogue" << 200
-                                                     << QByteArray(R"({"status":"success","data":{"data":[],"last_page":"x"}})")
-                                                     << false << false << QString(catalogueLog) + "the page numbers";
-        QTest::newRow("catalogue status is a number") << "catalogue" << 200 << QByteArray(R"({"status":1,"data":{"data":[]}})")
-                                                      << false << false << "";
-        QTest::newRow("search data is an object") << "search" << 200 << QByteArray(R"({"status":"success","data":{"data":[]}})")
-                                                  << false << false << "Failed to search movies: \"data\" is";
+        QTest::newRow("catalogue list is text")
+            << "catalogue" << 200 << QByteArray(R"({"status":"success","data":{"data":"none"}})") << false << false
+            << QString(catalogueLog) + "\"data\".\"data\" is";
+        QTest::newRow("catalogue data is a list")
+            << "catalogue" << 200 << QByteArray(R"({"status":"success","data":[]})") << false << false
+            << QString(catalogueLog) + "\"data\" is";
+        QTest::newRow("catalogue last page is text")
+            << "catalogue" << 200 << QByteArray(R"({"status":"success","data":{"data":[],"last_page":"x"}})") << false
+            << false << QString(catalogueLog) + "the page numbers";
+        QTest::newRow("catalogue status is a number")
+            << "catalogue" << 200 << QByteArray(R"({"status":1,"data":{"data":[]}})") << false << false << "";
+        QTest::newRow("search data is an object")
+            << "search" << 200 << QByteArray(R"({"status":"success","data":{"data":[]}})") << false << false
+            << "Failed to search movies: \"data\" is";
         QTest::newRow("genres data is text") << "genres" << 200 << QByteArray(R"({"status":"success","data":"Action"})")
                                              << false << false << "Failed to fetch genres: \"data\" is";
-        QTest::newRow("info data is a list") << "info" << 200 << QByteArray(R"({"status":"success","data":[{"id":1}]})")
-                                             << false << false << "";
-        QTest::newRow("sources data is an object") << "sources" << 200
-                                                    << QByteArray(R"({"status":"success","data":{"source_name":"S"}})")
-                                                    << false << false << "";
+        QTest::newRow("info data is a list")
+            << "info" << 200 << QByteArray(R"({"status":"success","data":[{"id":1}]})") << false << false << "";
+        QTest::newRow("sources data is an object")
+            << "sources" << 200 << QByteArray(R"({"status":"success","data":{"source_name":"S"}})") << false << false
+            << "";
     }
     void faults()
     {
@@ -397,9 +408,9 @@ private slots:
 
         // Fault paths are matched after the service has decoded the request path.
         const QMap<QString, QString> paths = {
-            {"catalogue", "/api/sub/movie/get"},         {"genre", "/api/sub/movie/get/genre/Science Fiction"},
-            {"adult", "/api/sub/adult/movie/get"},       {"search", "/api/sub/movie/search"},
-            {"genres", "/api/sub/movie/genre/get"},      {"info", "/api/sub/movie/get/3"},
+            {"catalogue", "/api/sub/movie/get"},        {"genre", "/api/sub/movie/get/genre/Science Fiction"},
+            {"adult", "/api/sub/adult/movie/get"},      {"search", "/api/sub/movie/search"},
+            {"genres", "/api/sub/movie/genre/get"},     {"info", "/api/sub/movie/get/3"},
             {"sources", "/api/sub/movie/source/get/3"}, {"favourites", "/api/sub/favourite/get"},
         };
         ContentService::Fault fault{paths.value(operation), 0, status, body};
@@ -425,7 +436,8 @@ private slots:
         else if (operation == "sources")
             gotSomething = !QCoro::waitFor(movies.getMovieSource(3)).isEmpty();
         else if (operation == "favourites")
-            gotSomething = !QCoro::waitFor(Favourites(*client->api, *client->store).fetchMovieFavourite("movie")).isEmpty();
+            gotSomething
+                = !QCoro::waitFor(Favourites(*client->api, *client->store).fetchMovieFavourite("movie")).isEmpty();
         QCOMPARE(service.requests().size(), 1);
         QCOMPARE(gotSomething, counted);
 

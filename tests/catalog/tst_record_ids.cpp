@@ -25,13 +25,19 @@ QJsonObject recordWith(const char *key, const QByteArray &id)
     return QJsonDocument::fromJson("{\"" + QByteArray(key) + "\":" + id + "}").object();
 }
 // A paged answer's "data" holding one record.
-QJsonValue pageOf(const QJsonObject &record)
-{
-    return QJsonObject{{"data", QJsonArray{record}}};
-}
+QJsonValue pageOf(const QJsonObject &record) { return QJsonObject{{"data", QJsonArray{record}}}; }
 
 // The operations that name one record in their path.
-enum class Operation { ChannelSources, MatchSources, MovieInfo, MovieSources, SerieInfo, Seasons, Episodes, EpisodeSources };
+enum class Operation {
+    ChannelSources,
+    MatchSources,
+    MovieInfo,
+    MovieSources,
+    SerieInfo,
+    Seasons,
+    Episodes,
+    EpisodeSources
+};
 } // namespace
 Q_DECLARE_METATYPE(Operation)
 
@@ -47,18 +53,12 @@ class TestRecordIds : public ServiceTest
             const ChannelSourcesAnswer answer = QCoro::waitFor(Channels(api).getChannelSources(id));
             return answer.sources.isEmpty() && answer.errorText.has_value();
         }
-        case Operation::MatchSources:
-            return QCoro::waitFor(Football(api).fetchFootballSources(id)).isEmpty();
-        case Operation::MovieInfo:
-            return !QCoro::waitFor(Movies(api).movieInfo(id));
-        case Operation::MovieSources:
-            return QCoro::waitFor(Movies(api).getMovieSource(id)).isEmpty();
-        case Operation::SerieInfo:
-            return !QCoro::waitFor(Series(api, *client.store).serieInfo(id)).has_value();
-        case Operation::Seasons:
-            return QCoro::waitFor(Series(api, *client.store).getSeason(id)).isEmpty();
-        case Operation::Episodes:
-            return QCoro::waitFor(Series(api, *client.store).getEpisode(id)).isEmpty();
+        case Operation::MatchSources: return QCoro::waitFor(Football(api).fetchFootballSources(id)).isEmpty();
+        case Operation::MovieInfo: return !QCoro::waitFor(Movies(api).movieInfo(id));
+        case Operation::MovieSources: return QCoro::waitFor(Movies(api).getMovieSource(id)).isEmpty();
+        case Operation::SerieInfo: return !QCoro::waitFor(Series(api, *client.store).serieInfo(id)).has_value();
+        case Operation::Seasons: return QCoro::waitFor(Series(api, *client.store).getSeason(id)).isEmpty();
+        case Operation::Episodes: return QCoro::waitFor(Series(api, *client.store).getEpisode(id)).isEmpty();
         case Operation::EpisodeSources:
             return QCoro::waitFor(Series(api, *client.store).getEpisodeSource(id)).isEmpty();
         }
@@ -70,9 +70,9 @@ private slots:
     // count only ids sent as numbers.
     void everyRecordKindReadsItsIdAlike_data()
     {
-        QTest::addColumn<QByteArray>("id");     // JSON text; "" for a record without the key
-        QTest::addColumn<qint64>("expected");   // 0: no usable id
-        QTest::addColumn<bool>("number");       // sent as a JSON number
+        QTest::addColumn<QByteArray>("id");   // JSON text; "" for a record without the key
+        QTest::addColumn<qint64>("expected"); // 0: no usable id
+        QTest::addColumn<bool>("number");     // sent as a JSON number
         QTest::newRow("number") << QByteArray("42") << qint64(42) << true;
         QTest::newRow("text") << QByteArray("\" 42 \"") << qint64(42) << false;
         QTest::newRow("beyond 32 bits") << QByteArray("5000000000") << qint64(5000000000) << true;
@@ -123,20 +123,20 @@ private slots:
         QTest::addColumn<Operation>("operation");
         QTest::addColumn<qint64>("id");
         QTest::addColumn<QString>("path"); // "" when nothing may go out
-        const QList<std::pair<Operation, QString>> operations = {
-            {Operation::ChannelSources, "sub/channel/source/get/"},
-            {Operation::MatchSources, "sub/live/football/source/get/"},
-            {Operation::MovieInfo, "sub/movie/get/"},
-            {Operation::MovieSources, "sub/movie/source/get/"},
-            {Operation::SerieInfo, "sub/serie/get/"},
-            {Operation::Seasons, "sub/serie/season/get/"},
-            {Operation::Episodes, "sub/serie/episode/get/"},
-            {Operation::EpisodeSources, "sub/serie/episode/source/get/"}};
+        const QList<std::pair<Operation, QString>> operations
+            = {{Operation::ChannelSources, "sub/channel/source/get/"},
+               {Operation::MatchSources, "sub/live/football/source/get/"},
+               {Operation::MovieInfo, "sub/movie/get/"},
+               {Operation::MovieSources, "sub/movie/source/get/"},
+               {Operation::SerieInfo, "sub/serie/get/"},
+               {Operation::Seasons, "sub/serie/season/get/"},
+               {Operation::Episodes, "sub/serie/episode/get/"},
+               {Operation::EpisodeSources, "sub/serie/episode/source/get/"}};
         for (const auto &[operation, prefix] : operations) {
             QTest::addRow("%s0", qPrintable(prefix)) << operation << qint64(0) << QString();
             QTest::addRow("%s-1", qPrintable(prefix)) << operation << qint64(-1) << QString();
-            QTest::addRow("%s5000000000", qPrintable(prefix)) << operation << qint64(5000000000)
-                                                               << "/api/" + prefix + "5000000000";
+            QTest::addRow("%s5000000000", qPrintable(prefix))
+                << operation << qint64(5000000000) << "/api/" + prefix + "5000000000";
         }
     }
     void requestsOnlyForUsableIds()

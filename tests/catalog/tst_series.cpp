@@ -26,10 +26,7 @@ Q_DECLARE_METATYPE(SeriesOutcome)
 Q_DECLARE_METATYPE(SeriesPages)
 
 namespace {
-QJsonObject object(const char *json)
-{
-    return QJsonDocument::fromJson(json).object();
-}
+QJsonObject object(const char *json) { return QJsonDocument::fromJson(json).object(); }
 QJsonValue value(const char *json)
 {
     const QJsonDocument document = QJsonDocument::fromJson(json);
@@ -59,14 +56,14 @@ class TestSeries : public ServiceTest
     static QList<ListCall> listCalls()
     {
         return {
-            {"/api/sub/serie/get", "Error fetching series: ",
-             [](Series &s) { return QCoro::waitFor(s.fetchSeries(2)).outcome; }},
+            {"/api/sub/serie/get",
+             "Error fetching series: ", [](Series &s) { return QCoro::waitFor(s.fetchSeries(2)).outcome; }},
             {"/api/sub/serie/get/genre/Drama", "Error fetching series of genre Drama: ",
              [](Series &s) { return QCoro::waitFor(s.fetchSeriesByGenre("Drama")).outcome; }},
             {"/api/sub/serie/search", "Error searching series: ",
              [](Series &s) { return QCoro::waitFor(s.fetchSeriesBySearch("lights")).outcome; }},
-            {"/api/sub/serie/genre/get", "Failed to fetch genres: ",
-             [](Series &s) { return QCoro::waitFor(s.fetchGenres()).outcome; }},
+            {"/api/sub/serie/genre/get",
+             "Failed to fetch genres: ", [](Series &s) { return QCoro::waitFor(s.fetchGenres()).outcome; }},
         };
     }
 
@@ -104,10 +101,14 @@ private slots:
         QTest::addColumn<QString>("segment");
         QTest::addColumn<int>("page");
         QTest::addColumn<int>("lastPage");
-        QTest::newRow("plain, second page") << "Romance" << "Romance" << 2 << 2;
-        QTest::newRow("blanks and ampersand") << "Action & Adventure" << "Action%20%26%20Adventure" << 3 << 3;
-        QTest::newRow("slash") << "Talk / Late Night" << "Talk%20%2F%20Late%20Night" << 1 << 3;
-        QTest::newRow("kept marks") << "War & Politics (Classic)" << "War%20%26%20Politics%20(Classic)" << 1 << 3;
+        QTest::newRow("plain, second page") << "Romance"
+                                            << "Romance" << 2 << 2;
+        QTest::newRow("blanks and ampersand") << "Action & Adventure"
+                                              << "Action%20%26%20Adventure" << 3 << 3;
+        QTest::newRow("slash") << "Talk / Late Night"
+                               << "Talk%20%2F%20Late%20Night" << 1 << 3;
+        QTest::newRow("kept marks") << "War & Politics (Classic)"
+                                    << "War%20%26%20Politics%20(Classic)" << 1 << 3;
         QTest::newRow("Burmese") << QString::fromUtf8("မြန်မာ ဇာတ်လမ်း")
                                  << "%E1%80%99%E1%80%BC%E1%80%94%E1%80%BA%E1%80%99%E1%80%AC%20"
                                     "%E1%80%87%E1%80%AC%E1%80%90%E1%80%BA%E1%80%9C%E1%80%99%E1%80%BA%E1%80%B8"
@@ -141,7 +142,7 @@ private slots:
         QCOMPARE(lastRequest().value("body").toString(), QString("{\"title\":\"HARBOUR\"}"));
         QCOMPARE(upper.outcome, SeriesOutcome::Listed);
         QVERIFY(!upper.pages);
-        QVERIFY(upper.items.size() > 20); // more than a catalogue page: the search is not paged
+        QVERIFY(upper.items.size() > 20);        // more than a catalogue page: the search is not paged
         QVERIFY(idsOf(upper.items).contains(5)); // "the harbour master"
         QCOMPARE(idsOf(QCoro::waitFor(series.fetchSeriesBySearch("harbour")).items), idsOf(upper.items));
 
@@ -170,7 +171,8 @@ private slots:
         QTest::addColumn<bool>("close");
         QTest::addColumn<SeriesOutcome>("outcome");
         QTest::addColumn<QString>("logged"); // after the call's prefix; "-" when nothing is logged
-        const QByteArray emptyPage = "{\"status\":\"success\",\"data\":{\"data\":[],\"current_page\":1,\"last_page\":1}}";
+        const QByteArray emptyPage
+            = "{\"status\":\"success\",\"data\":{\"data\":[],\"current_page\":1,\"last_page\":1}}";
         QTest::newRow("500") << 500 << emptyPage << false << SeriesOutcome::Failed << "HTTP status 500";
         QTest::newRow("not JSON") << 200 << QByteArray("<html>busy</html>") << false << SeriesOutcome::Failed
                                   << "FormatException";
@@ -215,8 +217,8 @@ private slots:
         QTest::newRow("numbers") << QByteArray("{\"data\":[],\"current_page\":2,\"last_page\":7}") << SeriesPages{2, 7};
         QTest::newRow("decimal text") << QByteArray("{\"data\":[],\"current_page\":\"3\",\"last_page\":\"4\"}")
                                       << SeriesPages{3, 4};
-        QTest::newRow("null and fraction") << QByteArray("{\"data\":[],\"current_page\":null,\"last_page\":2.5}")
-                                           << SeriesPages{1, 1};
+        QTest::newRow("null and fraction")
+            << QByteArray("{\"data\":[],\"current_page\":null,\"last_page\":2.5}") << SeriesPages{1, 1};
     }
     void pageNumbers()
     {
@@ -239,16 +241,36 @@ private slots:
         QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("genre");
         QTest::addColumn<QString>("rating"); // "-" for no badge
-        QTest::newRow("complete")
-            << QByteArray("{\"id\":4,\"title\":\"A\",\"poster\":\"https://img.test/a.svg\",\"year\":\"2020\",\"genre\":\" Drama, Crime \",\"rating\":7.5}")
-            << "4" << "https://img.test/a.svg" << "2020" << "Drama, Crime" << "7.5";
-        QTest::newRow("numbers as sent") << QByteArray("{\"id\":\"12\",\"year\":2015,\"rating\":\"N/A\"}")
-                                         << "12" << "" << "2015" << "" << "N/A";
-        QTest::newRow("missing and null") << QByteArray("{\"id\":1.5,\"poster\":null,\"rating\":null,\"genre\":\"null\"}")
-                                          << "-" << "" << "" << "" << "-";
-        QTest::newRow("poster not a web address") << QByteArray("{\"id\":2,\"poster\":\"file:///etc/passwd\",\"genre\":\"   \"}")
-                                                  << "2" << "" << "" << "" << "-";
-        QTest::newRow("poster text null") << QByteArray("{\"id\":3,\"poster\":\"null\"}") << "3" << "" << "" << "" << "-";
+        QTest::newRow("complete") << QByteArray(
+            "{\"id\":4,\"title\":\"A\",\"poster\":\"https://img.test/a.svg\",\"year\":\"2020\",\"genre\":\" Drama, "
+            "Crime \",\"rating\":7.5}")
+                                  << "4"
+                                  << "https://img.test/a.svg"
+                                  << "2020"
+                                  << "Drama, Crime"
+                                  << "7.5";
+        QTest::newRow("numbers as sent") << QByteArray("{\"id\":\"12\",\"year\":2015,\"rating\":\"N/A\"}") << "12"
+                                         << ""
+                                         << "2015"
+                                         << ""
+                                         << "N/A";
+        QTest::newRow("missing and null")
+            << QByteArray("{\"id\":1.5,\"poster\":null,\"rating\":null,\"genre\":\"null\"}") << "-"
+            << ""
+            << ""
+            << ""
+            << "-";
+        QTest::newRow("poster not a web address")
+            << QByteArray("{\"id\":2,\"poster\":\"file:///etc/passwd\",\"genre\":\"   \"}") << "2"
+            << ""
+            << ""
+            << ""
+            << "-";
+        QTest::newRow("poster text null") << QByteArray("{\"id\":3,\"poster\":\"null\"}") << "3"
+                                          << ""
+                                          << ""
+                                          << ""
+                                          << "-";
     }
     void summaryRecords()
     {
@@ -320,7 +342,8 @@ private slots:
         QCOMPARE(empty.title, QString());
         QCOMPARE(empty.poster, QString());
         QCOMPARE(empty.cover, QString());
-        for (const QString &text : {empty.year, empty.description, empty.cast, empty.genre, empty.releaseDate, empty.trailer})
+        for (const QString &text :
+             {empty.year, empty.description, empty.cast, empty.genre, empty.releaseDate, empty.trailer})
             QCOMPARE(text, QString("N/A"));
         QCOMPARE(empty.rating, QString("null"));
         QCOMPARE(SerieDetails::fromJson(object("{\"year\":2019,\"rating\":8}")).year, QString("2019"));
@@ -387,7 +410,7 @@ private slots:
     {
         const auto sources = episodeSourcesFrom(value(
             "[{\"isPremium\":0,\"is_premium\":1,\"source_type\":\"m3u8\",\"source_url\":\"https://a.test/x.m3u8\"},"
-                "{\"is_premium\":\"1\",\"source_type\":\"mp4/mkv\"}, 7, {\"isPremium\":null,\"source_url\":\"abc\"}]"));
+            "{\"is_premium\":\"1\",\"source_type\":\"mp4/mkv\"}, 7, {\"isPremium\":null,\"source_url\":\"abc\"}]"));
         QCOMPARE(sources.size(), 3);
         QCOMPARE(sources.at(0).premium, false);
         QVERIFY(sources.at(0).playable());
@@ -396,8 +419,9 @@ private slots:
         QCOMPARE(sources.at(2).premium, false);
         QVERIFY(!sources.at(2).playable());
         // Seasons and episodes that cannot be asked about are left out.
-        QCOMPARE(seasonRecordsFrom(value("[{\"id\":\"8\",\"season_name\":\"S\"},{\"season_name\":\"no id\"},{\"id\":2.5}]")),
-                 (QList<SeasonRecord>{{8, "S"}}));
+        QCOMPARE(
+            seasonRecordsFrom(value("[{\"id\":\"8\",\"season_name\":\"S\"},{\"season_name\":\"no id\"},{\"id\":2.5}]")),
+            (QList<SeasonRecord>{{8, "S"}}));
         QCOMPARE(episodeRecordsFrom(value("{\"id\":1}")), QList<EpisodeRecord>());
     }
 
@@ -409,17 +433,20 @@ private slots:
         QTest::addColumn<bool>("close");
         QTest::addColumn<QString>("logged");
         const QByteArray list = "{\"status\":\"success\",\"data\":[]}";
-        QTest::newRow("details 500") << "details" << 500 << list << false << "Error fetching serie details: HTTP status 500";
-        QTest::newRow("details refused") << "details" << 200 << QByteArray("{\"status\":\"error\",\"message\":\"Gone\"}")
-                                         << false << "Failed to fetch serie details: Gone";
+        QTest::newRow("details 500") << "details" << 500 << list << false
+                                     << "Error fetching serie details: HTTP status 500";
+        QTest::newRow("details refused") << "details" << 200
+                                         << QByteArray("{\"status\":\"error\",\"message\":\"Gone\"}") << false
+                                         << "Failed to fetch serie details: Gone";
         QTest::newRow("details a list") << "details" << 200 << list << false << "";
         QTest::newRow("details empty") << "details" << 200 << QByteArray("{\"status\":\"success\",\"data\":{}}")
                                        << false << "";
         QTest::newRow("seasons closed") << "seasons" << 200 << list << true << "Error fetching seasons: ";
-        QTest::newRow("seasons an object") << "seasons" << 200 << QByteArray("{\"status\":\"success\",\"data\":{\"id\":1}}")
-                                           << false << "Error fetching seasons: \"data\" is an object, not a list";
-        QTest::newRow("episodes not JSON") << "episodes" << 200 << QByteArray("[{") << false
-                                           << "Error fetching episodes: FormatException";
+        QTest::newRow("seasons an object")
+            << "seasons" << 200 << QByteArray("{\"status\":\"success\",\"data\":{\"id\":1}}") << false
+            << "Error fetching seasons: \"data\" is an object, not a list";
+        QTest::newRow("episodes not JSON")
+            << "episodes" << 200 << QByteArray("[{") << false << "Error fetching episodes: FormatException";
         QTest::newRow("episodes refused") << "episodes" << 200 << QByteArray("{\"status\":\"fail\",\"message\":\"No\"}")
                                           << false << "Failed to fetch episodes: No";
         QTest::newRow("sources 404") << "sources" << 404 << QByteArray() << false
@@ -478,15 +505,18 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         const QString failure = "Error occurred while getting episode watch history: ";
         QTest::newRow("refused") << 200 << QByteArray("{\"status\":\"error\",\"message\":\"Session expired\"}") << false
-                                 << true << QStringList{"Failed to get episode watch history.", "Error: Session expired"};
+                                 << true
+                                 << QStringList{"Failed to get episode watch history.", "Error: Session expired"};
         QTest::newRow("500") << 500 << QByteArray() << false << true << QStringList{failure + "HTTP status 500"};
-        QTest::newRow("not JSON") << 200 << QByteArray("nope") << false << true << QStringList{failure + "FormatException"};
+        QTest::newRow("not JSON") << 200 << QByteArray("nope") << false << true
+                                  << QStringList{failure + "FormatException"};
         QTest::newRow("closed") << 200 << QByteArray("{\"status\":\"success\",\"data\":[]}") << true << true
                                 << QStringList{failure};
         QTest::newRow("data an object") << 200 << QByteArray("{\"status\":\"success\",\"data\":{\"episode_id\":1}}")
                                         << false << true << QStringList{failure + "\"data\" is an object, not a list"};
         // No e-mail stored: the body carries null, which the service refuses as malformed.
-        QTest::newRow("no stored e-mail") << 0 << QByteArray() << false << false << QStringList{failure + "HTTP status 422"};
+        QTest::newRow("no stored e-mail")
+            << 0 << QByteArray() << false << false << QStringList{failure + "HTTP status 422"};
     }
     void watchedHistoryLogLines()
     {
@@ -513,12 +543,15 @@ private slots:
     {
         QTest::addColumn<QByteArray>("history");
         QTest::addColumn<QStringList>("keys");
-        QTest::newRow("number and text") << QByteArray("[{\"episode_id\":57},{\"episode_id\":\"58\"}]") << QStringList{"57", "58"};
-        QTest::newRow("whole number sent with a fraction") << QByteArray("[{\"episode_id\":57.0}]") << QStringList{"57"};
+        QTest::newRow("number and text") << QByteArray("[{\"episode_id\":57},{\"episode_id\":\"58\"}]")
+                                         << QStringList{"57", "58"};
+        QTest::newRow("whole number sent with a fraction")
+            << QByteArray("[{\"episode_id\":57.0}]") << QStringList{"57"};
         QTest::newRow("without episode_id") << QByteArray("[{\"movie_id\":3},{\"episode_id\":9}]") << QStringList{"9"};
         QTest::newRow("null episode_id") << QByteArray("[{\"episode_id\":null}]") << QStringList{"null"};
         QTest::newRow("not objects") << QByteArray("[57,\"58\",[{\"episode_id\":1}],null]") << QStringList();
-        QTest::newRow("duplicates kept") << QByteArray("[{\"episode_id\":1},{\"episode_id\":\"1\"}]") << QStringList{"1", "1"};
+        QTest::newRow("duplicates kept") << QByteArray("[{\"episode_id\":1},{\"episode_id\":\"1\"}]")
+                                         << QStringList{"1", "1"};
         QTest::newRow("not a list") << QByteArray("{\"episode_id\":1}") << QStringList();
     }
     void watchedKeys()
@@ -537,8 +570,10 @@ private slots:
         QTest::newRow("both empty") << QStringList() << QStringList() << QStringList();
         QTest::newRow("service only") << QStringList{"57", "58"} << QStringList() << QStringList{"57", "58"};
         QTest::newRow("local only") << QStringList() << QStringList{"3"} << QStringList{"3"};
-        QTest::newRow("overlap once") << QStringList{"1", "2", "1"} << QStringList{"2", "5", "5"} << QStringList{"1", "2", "5"};
-        QTest::newRow("text kept as sent") << QStringList{" 7", "07"} << QStringList{"7"} << QStringList{" 7", "07", "7"};
+        QTest::newRow("overlap once") << QStringList{"1", "2", "1"} << QStringList{"2", "5", "5"}
+                                      << QStringList{"1", "2", "5"};
+        QTest::newRow("text kept as sent")
+            << QStringList{" 7", "07"} << QStringList{"7"} << QStringList{" 7", "07", "7"};
     }
     void watchedMarks()
     {
@@ -580,14 +615,16 @@ private slots:
             finished.wait(10000);
             return std::make_pair(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll());
         };
-        for (const auto &[address, size] : {std::pair(details->poster, QSize(400, 600)), std::pair(details->cover, QSize(1280, 720))}) {
+        for (const auto &[address, size] :
+             {std::pair(details->poster, QSize(400, 600)), std::pair(details->cover, QSize(1280, 720))}) {
             const auto [status, svg] = fetch(address);
             QCOMPARE(status, 200);
             QSvgRenderer picture(svg);
             QVERIFY2(picture.isValid(), svg.constData());
             QCOMPARE(picture.defaultSize(), size);
         }
-        const auto broken = std::find_if(page.items.begin(), page.items.end(), [](const SerieSummary &s) { return s.id == 31; });
+        const auto broken
+            = std::find_if(page.items.begin(), page.items.end(), [](const SerieSummary &s) { return s.id == 31; });
         QVERIFY(broken != page.items.end());
         QCOMPARE(fetch(broken->poster).first, 404);
     }

@@ -100,10 +100,7 @@ class TestFocusGrid : public QObject
     int currentIndex() const { return grid->property("currentIndex").toInt(); }
     qreal contentY() const { return view->property("contentY").toReal(); }
     QList<qreal> *recordedContentY = nullptr;
-    qreal rowHeight() const
-    {
-        return grid->property("geometry").value<QObject *>()->property("rowHeight").toReal();
-    }
+    qreal rowHeight() const { return grid->property("geometry").value<QObject *>()->property("rowHeight").toReal(); }
     QString log(const char *name) const { return window->property(name).toString(); }
     QQuickItem *tile(int index) const
     {

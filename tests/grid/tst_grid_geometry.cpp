@@ -146,7 +146,8 @@ private slots:
         QTest::newRow("down onto a shorter last row") << false << true << 10 << int(Qt::Key_Down) << 13;
         QTest::newRow("down from the last row") << false << true << 12 << int(Qt::Key_Down) << passOn;
         QTest::newRow("up from the second row") << false << true << 8 << int(Qt::Key_Up) << 2;
-        QTest::newRow("up from the first row, exit") << false << true << 5 << int(Qt::Key_Up) << int(GridGeometry::ToExit);
+        QTest::newRow("up from the first row, exit")
+            << false << true << 5 << int(Qt::Key_Up) << int(GridGeometry::ToExit);
         QTest::newRow("up from the first row, no exit") << false << false << 0 << int(Qt::Key_Up) << passOn;
         QTest::newRow("right on the last tile") << false << true << 13 << int(Qt::Key_Right) << passOn;
         QTest::newRow("enter is not a move") << false << true << 3 << int(Qt::Key_Return) << passOn;

@@ -56,7 +56,8 @@ private slots:
         for (const QString &file :
              {QStringLiteral("usr/bin/kolmira"), "usr/share/applications/" + m_id + ".desktop",
               "usr/share/metainfo/" + m_id + ".metainfo.xml", "usr/share/icons/hicolor/scalable/apps/" + m_id + ".svg",
-              "usr/share/icons/hicolor/48x48/apps/" + m_id + ".png", "usr/share/icons/hicolor/256x256/apps/" + m_id + ".png",
+              "usr/share/icons/hicolor/48x48/apps/" + m_id + ".png",
+              "usr/share/icons/hicolor/256x256/apps/" + m_id + ".png",
               QStringLiteral("usr/share/man/man1/kolmira.1.gz"), QStringLiteral("usr/share/doc/kolmira/copyright"),
               QStringLiteral("usr/share/doc/kolmira/kolmira.ini.example")})
             QVERIFY2(QFileInfo(installed(file)).size() > 0, qPrintable(file));
@@ -74,9 +75,11 @@ private slots:
         QTest::newRow("desktop entry") << "desktop-file-validate"
                                        << QStringList{installed("usr/share/applications/" + m_id + ".desktop")};
         QTest::newRow("AppStream") << "appstreamcli"
-                                   << QStringList{"validate", "--no-color", installed("usr/share/metainfo/" + m_id + ".metainfo.xml")};
+                                   << QStringList{"validate", "--no-color",
+                                                  installed("usr/share/metainfo/" + m_id + ".metainfo.xml")};
         // Only groff's warnings, not the page.
-        QTest::newRow("man page") << "man" << QStringList{"--warnings", "-l", installed("usr/share/man/man1/kolmira.1.gz")};
+        QTest::newRow("man page") << "man"
+                                  << QStringList{"--warnings", "-l", installed("usr/share/man/man1/kolmira.1.gz")};
     }
     void metadataPassesItsCheckers()
     {
@@ -85,8 +88,8 @@ private slots:
         if (QStandardPaths::findExecutable(tool).isEmpty())
             QSKIP(qPrintable(tool + " is not installed (scripts/setup installs it)"));
         const Result check = tool == QLatin1String("man")
-                                 ? runTool("sh", QStringList{"-c", "man \"$@\" >/dev/null", "man"} + arguments)
-                                 : runTool(tool, arguments);
+            ? runTool("sh", QStringList{"-c", "man \"$@\" >/dev/null", "man"} + arguments)
+            : runTool(tool, arguments);
         QVERIFY2(check.exitCode == 0, qPrintable(check.output));
         // desktop-file-validate prints hints with exit code 0; man prints groff's warnings.
         QVERIFY2(!check.output.contains("error", Qt::CaseInsensitive) && !check.output.contains("warning"),
@@ -102,8 +105,8 @@ private slots:
         QDir().mkpath(installed("etc/xdg/kolmira"));
         QFile settings(installed("etc/xdg/kolmira/kolmira.ini"));
         QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write("[service]\nbase_url=" + service.baseUrl().toString().toUtf8() + "\nca_file="
-                       + service.caFile().toUtf8() + "\n");
+        settings.write("[service]\nbase_url=" + service.baseUrl().toString().toUtf8()
+                       + "\nca_file=" + service.caFile().toUtf8() + "\n");
         settings.close();
 
         QTemporaryDir home;

@@ -37,5 +37,6 @@ inline bool trustsWhatTheServiceClientTrusts(const MpvPlayer &player, const Cont
 {
     const QList<QSslCertificate> trusted = QSslCertificate::fromPath(player.caFile());
     const QList<QSslCertificate> expected = QSslConfiguration::systemCaCertificates() + service.caCertificates();
-    return QSet<QSslCertificate>(trusted.begin(), trusted.end()) == QSet<QSslCertificate>(expected.begin(), expected.end());
+    return QSet<QSslCertificate>(trusted.begin(), trusted.end())
+        == QSet<QSslCertificate>(expected.begin(), expected.end());
 }

@@ -33,25 +33,43 @@ private slots:
         QTest::addColumn<QString>("sourceType");
         QTest::addColumn<Opens>("opens");
         const std::optional<QString> premium = QString("1");
-        QTest::newRow("premium vod m3u8") << premium << "vod" << "m3u8" << Opens::MediaPlayer;
-        QTest::newRow("premium vod mp4/mkv") << premium << "vod" << "mp4/mkv" << Opens::MediaPlayer;
-        QTest::newRow("premium vod youtube") << premium << "vod" << "youtube" << Opens::Browser;
-        QTest::newRow("premium live m3u8") << premium << "live" << "m3u8" << Opens::LivePlayer;
-        QTest::newRow("premium live mp4/mkv") << premium << "live" << "mp4/mkv" << Opens::LivePlayer;
-        QTest::newRow("premium live youtube") << premium << "live" << "youtube" << Opens::Browser;
-        QTest::newRow("premium vod other source") << premium << "vod" << "mp4" << Opens::Nothing;
-        QTest::newRow("premium live empty source") << premium << "live" << "" << Opens::Nothing;
-        QTest::newRow("premium source in capitals") << premium << "live" << "M3U8" << Opens::Nothing;
-        QTest::newRow("premium other content") << premium << "movie" << "m3u8" << Opens::Nothing;
-        QTest::newRow("premium content in capitals") << premium << "VOD" << "youtube" << Opens::Nothing;
+        QTest::newRow("premium vod m3u8") << premium << "vod"
+                                          << "m3u8" << Opens::MediaPlayer;
+        QTest::newRow("premium vod mp4/mkv") << premium << "vod"
+                                             << "mp4/mkv" << Opens::MediaPlayer;
+        QTest::newRow("premium vod youtube") << premium << "vod"
+                                             << "youtube" << Opens::Browser;
+        QTest::newRow("premium live m3u8") << premium << "live"
+                                           << "m3u8" << Opens::LivePlayer;
+        QTest::newRow("premium live mp4/mkv") << premium << "live"
+                                              << "mp4/mkv" << Opens::LivePlayer;
+        QTest::newRow("premium live youtube") << premium << "live"
+                                              << "youtube" << Opens::Browser;
+        QTest::newRow("premium vod other source") << premium << "vod"
+                                                  << "mp4" << Opens::Nothing;
+        QTest::newRow("premium live empty source") << premium << "live"
+                                                   << "" << Opens::Nothing;
+        QTest::newRow("premium source in capitals") << premium << "live"
+                                                    << "M3U8" << Opens::Nothing;
+        QTest::newRow("premium other content") << premium << "movie"
+                                               << "m3u8" << Opens::Nothing;
+        QTest::newRow("premium content in capitals") << premium << "VOD"
+                                                     << "youtube" << Opens::Nothing;
         // Anything but the exact text "1" is free, whatever would have opened.
-        QTest::newRow("no flag") << std::optional<QString>() << "vod" << "m3u8" << Opens::PremiumDialog;
-        QTest::newRow("flag 0") << std::optional<QString>("0") << "live" << "m3u8" << Opens::PremiumDialog;
-        QTest::newRow("flag true") << std::optional<QString>("true") << "live" << "youtube" << Opens::PremiumDialog;
-        QTest::newRow("flag 1 with a blank") << std::optional<QString>("1 ") << "vod" << "mp4/mkv" << Opens::PremiumDialog;
-        QTest::newRow("flag empty") << std::optional<QString>("") << "vod" << "m3u8" << Opens::PremiumDialog;
-        QTest::newRow("free, unknown source") << std::optional<QString>("0") << "vod" << "dash" << Opens::PremiumDialog;
-        QTest::newRow("free, unknown content") << std::optional<QString>() << "radio" << "m3u8" << Opens::PremiumDialog;
+        QTest::newRow("no flag") << std::optional<QString>() << "vod"
+                                 << "m3u8" << Opens::PremiumDialog;
+        QTest::newRow("flag 0") << std::optional<QString>("0") << "live"
+                                << "m3u8" << Opens::PremiumDialog;
+        QTest::newRow("flag true") << std::optional<QString>("true") << "live"
+                                   << "youtube" << Opens::PremiumDialog;
+        QTest::newRow("flag 1 with a blank") << std::optional<QString>("1 ") << "vod"
+                                             << "mp4/mkv" << Opens::PremiumDialog;
+        QTest::newRow("flag empty") << std::optional<QString>("") << "vod"
+                                    << "m3u8" << Opens::PremiumDialog;
+        QTest::newRow("free, unknown source") << std::optional<QString>("0") << "vod"
+                                              << "dash" << Opens::PremiumDialog;
+        QTest::newRow("free, unknown content") << std::optional<QString>() << "radio"
+                                               << "m3u8" << Opens::PremiumDialog;
     }
     void decision()
     {
@@ -70,7 +88,7 @@ private slots:
         QTest::addColumn<QString>("sourceType");
         QTest::addColumn<QString>("contentType");
         QTest::addColumn<QString>("address");
-        QTest::addColumn<QString>("screen");    // pushed screen, or ""
+        QTest::addColumn<QString>("screen"); // pushed screen, or ""
         QTest::addColumn<QVariantMap>("arguments");
         QTest::addColumn<QString>("browserUrl"); // or ""
         QTest::addColumn<bool>("premiumDialog");
@@ -79,26 +97,46 @@ private slots:
         const QString movie = "https://cdn.example/movie.mp4";
         const QString channel = "https://cdn.example/live/index.m3u8";
         const QString header = "{\"Referer\":\"https://stream.example/\"}";
-        QTest::newRow("episode mp4/mkv")
-            << "1" << "" << "mp4/mkv" << "vod" << movie << "MediaPlayerScreen"
-            << QVariantMap{{"url", movie}, {"live", false}, {"title", "Episode 3"}} << "" << false << true;
+        QTest::newRow("episode mp4/mkv") << "1"
+                                         << ""
+                                         << "mp4/mkv"
+                                         << "vod" << movie << "MediaPlayerScreen"
+                                         << QVariantMap{{"url", movie}, {"live", false}, {"title", "Episode 3"}} << ""
+                                         << false << true;
         QTest::newRow("channel m3u8 with header")
-            << "1" << header << "m3u8" << "live" << channel << "LivePlayerScreen"
+            << "1" << header << "m3u8"
+            << "live" << channel << "LivePlayerScreen"
             << QVariantMap{{"url", channel}, {"live", true}, {"header", header}} << "" << false << false;
-        QTest::newRow("movie youtube")
-            << "1" << "" << "youtube" << "vod" << "dQw4w9WgXcQ" << ""
-            << QVariantMap{} << "https://www.youtube.com/watch?v=dQw4w9WgXcQ" << false << true;
+        QTest::newRow("movie youtube") << "1"
+                                       << ""
+                                       << "youtube"
+                                       << "vod"
+                                       << "dQw4w9WgXcQ"
+                                       << "" << QVariantMap{} << "https://www.youtube.com/watch?v=dQw4w9WgXcQ" << false
+                                       << true;
         QTest::newRow("channel youtube, id needing encoding")
-            << "1" << header << "youtube" << "live" << "a&b=c" << ""
-            << QVariantMap{} << "https://www.youtube.com/watch?v=a%26b%3Dc" << false << false;
-        QTest::newRow("premium, unknown source")
-            << "1" << "" << "dash" << "vod" << movie << "" << QVariantMap{} << "" << false << true;
-        QTest::newRow("premium, unknown content")
-            << "1" << "" << "m3u8" << "radio" << channel << "" << QVariantMap{} << "" << false << false;
-        QTest::newRow("free")
-            << "0" << "" << "m3u8" << "live" << channel << "" << QVariantMap{} << "" << true << false;
-        QTest::newRow("no flag, youtube")
-            << "" << "" << "youtube" << "vod" << "abc" << "" << QVariantMap{} << "" << true << false;
+            << "1" << header << "youtube"
+            << "live"
+            << "a&b=c"
+            << "" << QVariantMap{} << "https://www.youtube.com/watch?v=a%26b%3Dc" << false << false;
+        QTest::newRow("premium, unknown source") << "1"
+                                                 << ""
+                                                 << "dash"
+                                                 << "vod" << movie << "" << QVariantMap{} << "" << false << true;
+        QTest::newRow("premium, unknown content") << "1"
+                                                  << ""
+                                                  << "m3u8"
+                                                  << "radio" << channel << "" << QVariantMap{} << "" << false << false;
+        QTest::newRow("free") << "0"
+                              << ""
+                              << "m3u8"
+                              << "live" << channel << "" << QVariantMap{} << "" << true << false;
+        QTest::newRow("no flag, youtube") << ""
+                                          << ""
+                                          << "youtube"
+                                          << "vod"
+                                          << "abc"
+                                          << "" << QVariantMap{} << "" << true << false;
     }
     void opensOnTheCurrentScreen()
     {

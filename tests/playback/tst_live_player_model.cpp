@@ -66,9 +66,8 @@ private slots:
         QTest::newRow("empty") << "" << true << MpvPlayer::Headers{};
         QTest::newRow("blanks") << " \t\n " << true << MpvPlayer::Headers{};
         QTest::newRow("empty object") << "{}" << true << MpvPlayer::Headers{};
-        QTest::newRow("two members")
-            << " {\"Referer\": \"https://a.test/\", \"User-Agent\": \"Kol/1\"} " << true
-            << MpvPlayer::Headers{{"Referer", "https://a.test/"}, {"User-Agent", "Kol/1"}};
+        QTest::newRow("two members") << " {\"Referer\": \"https://a.test/\", \"User-Agent\": \"Kol/1\"} " << true
+                                     << MpvPlayer::Headers{{"Referer", "https://a.test/"}, {"User-Agent", "Kol/1"}};
         QTest::newRow("array") << "[\"Referer\", \"https://a.test/\"]" << false << MpvPlayer::Headers{};
         QTest::newRow("number value") << "{\"X-Key\": 12}" << false << MpvPlayer::Headers{};
         QTest::newRow("null value") << "{\"X-Key\": null}" << false << MpvPlayer::Headers{};

@@ -38,7 +38,11 @@ class TestPlayerScreens : public QObject
     }
     bool overlayShown() const { return harness->item("overlay")->isVisible(); }
     // A click on the picture away from the overlay's controls.
-    void clickVideo() { QTest::mouseClick(harness->window(), Qt::LeftButton, {}, QPoint(harness->window()->width() / 4, harness->window()->height() / 2)); }
+    void clickVideo()
+    {
+        QTest::mouseClick(harness->window(), Qt::LeftButton, {},
+                          QPoint(harness->window()->width() / 4, harness->window()->height() / 2));
+    }
     // Any key, media keys included (QTest's own key clicks know letters and the usual keys only).
     void press(int key)
     {
@@ -249,12 +253,13 @@ private slots:
         harness->window()->resize(window);
         QQuickItem *picture = harness->item("videoPicture");
         QVERIFY(picture);
-        const auto inWindow = [picture] { return picture->mapRectToScene(QRectF(0, 0, picture->width(), picture->height())); };
+        const auto inWindow
+            = [picture] { return picture->mapRectToScene(QRectF(0, 0, picture->width(), picture->height())); };
         QTRY_COMPARE(inWindow(), frame);
         // The picture itself shows in that frame, under the screen's other items: the
         // middle half of the frame is mostly not black.
-        const QRect middle = frame.adjusted(frame.width() / 4, frame.height() / 4, -frame.width() / 4,
-                                            -frame.height() / 4).toRect();
+        const QRect middle
+            = frame.adjusted(frame.width() / 4, frame.height() / 4, -frame.width() / 4, -frame.height() / 4).toRect();
         const auto colouredShare = [&] {
             const QImage shot = harness->window()->grabWindow().convertToFormat(QImage::Format_RGB32);
             qint64 coloured = 0;

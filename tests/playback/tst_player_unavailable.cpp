@@ -34,9 +34,14 @@ private slots:
         QTest::addColumn<QString>("contentType");
         QTest::addColumn<QString>("header");
         QTest::addColumn<QString>("screenName");
-        QTest::newRow("on demand") << "vod" << "" << "MediaPlayerScreen";
-        QTest::newRow("live") << "live" << "" << "LivePlayerScreen";
-        QTest::newRow("live with headers") << "live" << R"({"Referer":"https://stream.kolmira.test/"})"
+        QTest::newRow("on demand") << "vod"
+                                   << ""
+                                   << "MediaPlayerScreen";
+        QTest::newRow("live") << "live"
+                              << ""
+                              << "LivePlayerScreen";
+        QTest::newRow("live with headers") << "live"
+                                           << R"({"Referer":"https://stream.kolmira.test/"})"
                                            << "LivePlayerScreen";
     }
     void playerScreenSaysSo()
@@ -48,7 +53,8 @@ private slots:
         screen.signIn();
         screen.store().setValue("isPremium", QString("1"));
         QVERIFY(screen.open("/profile"));
-        screen.app().checkAndGo(header, "Demo Movie", "m3u8", contentType, service.mediaUrl("vod/index.m3u8").toString());
+        screen.app().checkAndGo(header, "Demo Movie", "m3u8", contentType,
+                                service.mediaUrl("vod/index.m3u8").toString());
         QVERIFY(screen.waitForScreen(screenName));
         QQuickItem *notice = screen.item("playerUnavailable");
         QVERIFY(notice);

@@ -29,7 +29,8 @@ enum Host {
     Untrusted, // a certificate signed by a CA nobody trusts
 };
 
-class TestMpvPlayer : public QObject {
+class TestMpvPlayer : public QObject
+{
     Q_OBJECT
 
     ContentService service;
@@ -69,8 +70,7 @@ class TestMpvPlayer : public QObject {
     QString media(const QString &relative) const { return service.mediaUrl(relative).toString(); }
 
     // Opens url and waits until it plays past `seconds`.
-    static void playUntil(MpvPlayer &player, const QString &url, double seconds,
-                          const MpvPlayer::Headers &headers = {})
+    static void playUntil(MpvPlayer &player, const QString &url, double seconds, const MpvPlayer::Headers &headers = {})
     {
         QSignalSpy errors(&player, &MpvPlayer::errorOccurred);
         QVERIFY(player.open(url, headers));
@@ -339,7 +339,8 @@ private slots:
         QSignalSpy errors(player.get(), &MpvPlayer::errorOccurred);
         QVERIFY(player->open(url));
         QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), 10000);
-        QVERIFY2(errors.first().first().toString().contains("certificate"), qPrintable(errors.first().first().toString()));
+        QVERIFY2(errors.first().first().toString().contains("certificate"),
+                 qPrintable(errors.first().first().toString()));
         QCOMPARE(requestsFor(from, "/media/movie.mp4"), 0);
     }
 
@@ -349,7 +350,7 @@ private slots:
     void redirects_data()
     {
         QTest::addColumn<int>("from");
-        QTest::addColumn<QString>("source"); // a path of `from` that redirects, or the stream itself
+        QTest::addColumn<QString>("source");   // a path of `from` that redirects, or the stream itself
         QTest::addColumn<QString>("location"); // where it redirects; empty: no redirect
         QTest::addColumn<int>("to");
         QTest::addColumn<QString>("target"); // the path asked at `to`
@@ -373,8 +374,9 @@ private slots:
                                                        << "/media/movie.mp4" << MpvPlayer::Headers{} << true;
         QTest::newRow("http without redirect") << int(Plain) << "movie.mp4" << QString() << int(Plain)
                                                << "/media/movie.mp4" << MpvPlayer::Headers{} << true;
-        QTest::newRow("http with headers, no redirect") << int(Plain) << "protected/index.m3u8" << QString() << int(Plain)
-                                                        << "/media/protected/seg_001.ts" << streamHeader << true;
+        QTest::newRow("http with headers, no redirect")
+            << int(Plain) << "protected/index.m3u8" << QString() << int(Plain) << "/media/protected/seg_001.ts"
+            << streamHeader << true;
     }
     void redirects()
     {
@@ -386,7 +388,8 @@ private slots:
         QFETCH(MpvPlayer::Headers, headers);
         QFETCH(bool, plays);
         if (!location.isEmpty())
-            QVERIFY(host(from).setFault({.path = "/media/" + source, .status = 302, .headers = {{"Location", location}}}));
+            QVERIFY(
+                host(from).setFault({.path = "/media/" + source, .status = 302, .headers = {{"Location", location}}}));
         auto player = makePlayer();
         const QString url = host(from).mediaUrl(source).toString();
         if (plays) {
@@ -414,7 +417,9 @@ private slots:
         for (const QByteArray &line : original.readAll().split('\n'))
             playlist += (line.startsWith('#') || line.isEmpty() ? line : segments + line) + '\n';
         QVERIFY(playlist.contains("http://"));
-        QVERIFY(service.setFault({.path = "/media/mixed.m3u8", .status = 200, .body = playlist,
+        QVERIFY(service.setFault({.path = "/media/mixed.m3u8",
+                                  .status = 200,
+                                  .body = playlist,
                                   .contentType = "application/vnd.apple.mpegurl"}));
 
         auto player = makePlayer();

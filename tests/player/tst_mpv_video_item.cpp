@@ -15,10 +15,7 @@
 
 namespace {
 
-bool isBlack(QRgb pixel)
-{
-    return qRed(pixel) < 24 && qGreen(pixel) < 24 && qBlue(pixel) < 24;
-}
+bool isBlack(QRgb pixel) { return qRed(pixel) < 24 && qGreen(pixel) < 24 && qBlue(pixel) < 24; }
 
 // Share of the pixels in an area that are not black.
 double colouredShare(const QImage &image, const QRect &area)
@@ -38,7 +35,8 @@ double colouredShare(const QImage &image, int top, int bottom)
 
 } // namespace
 
-class TestMpvVideoItem : public QObject {
+class TestMpvVideoItem : public QObject
+{
     Q_OBJECT
 
     ContentService service;
@@ -155,7 +153,8 @@ private slots:
         QImage shot;
         auto settled = [&] {
             shot = scene->window.grabWindow().convertToFormat(QImage::Format_RGB32);
-            return colouredShare(shot, 0, picture.top() - 2) == 0.0 && colouredShare(shot, picture.bottom() + 3, 480) == 0.0
+            return colouredShare(shot, 0, picture.top() - 2) == 0.0
+                && colouredShare(shot, picture.bottom() + 3, 480) == 0.0
                 && colouredShare(shot, QRect(0, 0, picture.left() - 2, 480)) == 0.0
                 && colouredShare(shot, QRect(picture.right() + 3, 0, 640 - picture.right() - 3, 480)) == 0.0;
         };

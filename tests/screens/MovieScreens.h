@@ -88,7 +88,7 @@ inline bool openCatalogue(ScreenHarness &screen)
 {
     signIn(screen, true);
     return openSection(screen, "/movie")
-           && QTest::qWaitFor([&] { return screen.focusedName() == "GridItem 0"; }, 15000);
+        && QTest::qWaitFor([&] { return screen.focusedName() == "GridItem 0"; }, 15000);
 }
 
 // Presses `key` until the control named `name` has the focus (at most `limit` times).

@@ -26,9 +26,6 @@ inline void becomeFreeWithAds(ScreenHarness &screen)
 }
 
 // The image ad is open over the window.
-inline bool adShown(const ScreenHarness &screen)
-{
-    return screen.openPopup("interstitialAd") != nullptr;
-}
+inline bool adShown(const ScreenHarness &screen) { return screen.openPopup("interstitialAd") != nullptr; }
 
 } // namespace SerieScreens

@@ -25,8 +25,7 @@ class TestAdultView : public ServiceTest
         if (!openPinDialog(screen))
             return false;
         screen.type(ScreenHarness::kAdultPin);
-        return screen.waitForScreen("AdultView")
-               && QTest::qWaitFor([&] { return gridCount(screen) > 0; }, 10000);
+        return screen.waitForScreen("AdultView") && QTest::qWaitFor([&] { return gridCount(screen) > 0; }, 10000);
     }
     static int adultPageRequests(const ScreenHarness &screen, int page)
     {
@@ -128,8 +127,7 @@ private slots:
     {
         LiveTvHarness screen(service);
         compareLayoutRow(screen, [&] {
-            return screen.open(&App::openAdultView)
-                   && QTest::qWaitFor([&] { return gridCount(screen) > 7; }, 15000);
+            return screen.open(&App::openAdultView) && QTest::qWaitFor([&] { return gridCount(screen) > 7; }, 15000);
         });
     }
 

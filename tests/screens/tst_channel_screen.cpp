@@ -16,13 +16,19 @@ class TestChannelScreen : public QObject
     ContentService service;
 
     static QObject *channelModel(const ScreenHarness &screen) { return model(screen, "channelModel"); }
-    static int highlighted(const ScreenHarness &screen) { return channelModel(screen)->property("highlightedCategory").toInt(); }
-    static int focusedTile(const ScreenHarness &screen) { return channelModel(screen)->property("focusedTile").toInt(); }
+    static int highlighted(const ScreenHarness &screen)
+    {
+        return channelModel(screen)->property("highlightedCategory").toInt();
+    }
+    static int focusedTile(const ScreenHarness &screen)
+    {
+        return channelModel(screen)->property("focusedTile").toInt();
+    }
     static bool loaded(const ScreenHarness &screen)
     {
         QObject *m = channelModel(screen);
         return m && !m->property("categoryLoading").toBool() && !m->property("gridLoading").toBool()
-               && findItem(item(screen, "channel0"), "logo"); // a delegate may still be incubating
+            && findItem(item(screen, "channel0"), "logo"); // a delegate may still be incubating
     }
     // Gives a tile the focus the way the arrows do and activates it with Enter; false when
     // the grid has not built that tile (it builds its tiles over several frames).
@@ -64,7 +70,8 @@ private slots:
         const auto pictureRequests = [&] {
             const QStringList paths = screen.requestedPaths();
             // A broken address is asked for again: failures are not kept.
-            return std::count_if(paths.begin(), paths.end(), [](const QString &p) { return p.startsWith("images/") && !p.contains("/missing/"); });
+            return std::count_if(paths.begin(), paths.end(),
+                                 [](const QString &p) { return p.startsWith("images/") && !p.contains("/missing/"); });
         };
         QVERIFY(pictureRequests() >= 4);
         const QUrl firstLogo = logo()->property("source").toUrl();
@@ -219,10 +226,11 @@ private slots:
             QQuickItem *logo = tile ? findItem(tile, "logo") : nullptr;
             return logo ? logo->property("status").toInt() : -1;
         };
-        QVERIFY(findItem(item(screen, "channel0"), "premiumBadge"));  // 1001: premium
-        QVERIFY(findItem(item(screen, "channel1"), "freeBadge"));     // 1002: free
+        QVERIFY(findItem(item(screen, "channel0"), "premiumBadge"));    // 1001: premium
+        QVERIFY(findItem(item(screen, "channel1"), "freeBadge"));       // 1002: free
         QTRY_COMPARE_WITH_TIMEOUT(logoStatus(0), 1, kPictureTimeoutMs); // Image.Ready
-        QTRY_COMPARE_WITH_TIMEOUT(logoStatus(11), 3, kPictureTimeoutMs); // a broken address: Error, the placeholder shows
+        QTRY_COMPARE_WITH_TIMEOUT(logoStatus(11), 3,
+                                  kPictureTimeoutMs); // a broken address: Error, the placeholder shows
         QCOMPARE(findItem(item(screen, "channel3"), "logo")->property("source").toUrl(), QUrl()); // none sent
         const QSizeF box = findItem(item(screen, "channel0"), "logoBox")->size();
         QCOMPARE(item(screen, "channel0")->width() / item(screen, "channel0")->height(), 2.2);
@@ -278,13 +286,15 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no data") << 200 << QByteArray("{\"status\":\"success\",\"message\":\"ok\"}") << "No sources found.";
+        QTest::newRow("no data") << 200 << QByteArray("{\"status\":\"success\",\"message\":\"ok\"}")
+                                 << "No sources found.";
         QTest::newRow("empty") << 200 << QByteArray("{\"status\":\"success\",\"data\":[]}") << "No sources found.";
-        QTest::newRow("refused") << 200 << QByteArray("{\"status\":\"error\",\"message\":\"Expired\"}")
-                                 << "Failed to load sources: {\"status\":\"error\",\"message\":\"Expired\"}" /* as received */;
+        QTest::newRow("refused")
+            << 200 << QByteArray("{\"status\":\"error\",\"message\":\"Expired\"}")
+            << "Failed to load sources: {\"status\":\"error\",\"message\":\"Expired\"}" /* as received */;
         QTest::newRow("500") << 500 << QByteArray() << "Failed to load sources: HTTP status 500";
-        QTest::newRow("markup stays text") << 200 << QByteArray("{\"status\":\"<b>no</b>\"}")
-                                           << "Failed to load sources: {\"status\":\"<b>no</b>\"}";
+        QTest::newRow("markup stays text")
+            << 200 << QByteArray("{\"status\":\"<b>no</b>\"}") << "Failed to load sources: {\"status\":\"<b>no</b>\"}";
     }
     void sourcesDialogMessages()
     {
@@ -338,7 +348,8 @@ private slots:
         screen.press(Qt::Key_Return);
         QVERIFY(screen.waitForScreen("LivePlayerScreen"));
         QVERIFY(screen.currentScreen()->property("url").toString().endsWith("/media/protected/index.m3u8"));
-        QCOMPARE(screen.currentScreen()->property("header").toString(), QString("{\"Referer\":\"https://stream.kolmira.test/\"}"));
+        QCOMPARE(screen.currentScreen()->property("header").toString(),
+                 QString("{\"Referer\":\"https://stream.kolmira.test/\"}"));
         QTRY_VERIFY(!screen.dialogOpen("channelSourcesDialog"));
         QVERIFY(!screen.dialogOpen("premiumDialog"));
 
@@ -382,7 +393,8 @@ private slots:
         const QByteArray malformed("{\"status\":\"success\",\"data\":");
         QTest::newRow("categories 500") << "category/get" << 0 << 500 << QByteArray() << true << false << 45;
         QTest::newRow("categories malformed") << "category/get" << 0 << 200 << malformed << true << false << 45;
-        QTest::newRow("categories refused") << "category/get" << 0 << 200 << QByteArray("{\"status\":\"error\"}") << true << false << 45;
+        QTest::newRow("categories refused")
+            << "category/get" << 0 << 200 << QByteArray("{\"status\":\"error\"}") << true << false << 45;
         QTest::newRow("categories never answer") << "category/get" << 60000 << 0 << QByteArray() << true << false << 45;
         QTest::newRow("channels 500") << "get" << 0 << 500 << QByteArray() << false << false << 0;
         QTest::newRow("channels malformed") << "get" << 0 << 200 << malformed << false << false << 0;
@@ -441,7 +453,8 @@ private slots:
         screen.app().navigate("/channel");
         QVERIFY(screen.waitForScreen("ChannelScreen"));
         QTRY_VERIFY(loaded(screen));
-        QTRY_COMPARE_WITH_TIMEOUT(findItem(item(screen, "channel0"), "logo")->property("status").toInt(), 1, kPictureTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(findItem(item(screen, "channel0"), "logo")->property("status").toInt(), 1,
+                                  kPictureTimeoutMs);
     }
 };
 

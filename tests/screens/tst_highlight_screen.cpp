@@ -12,13 +12,20 @@ class TestHighlightScreen : public ServiceTest
 {
     Q_OBJECT
     static QObject *highlightModel(const ScreenHarness &screen) { return model(screen, "highlightModel"); }
-    static QQuickItem *card(const ScreenHarness &screen, int index) { return item(screen, QString("highlight%1").arg(index)); }
-    static QString text(QQuickItem *parent, const char *name) { return findItem(parent, name)->property("text").toString(); }
+    static QQuickItem *card(const ScreenHarness &screen, int index)
+    {
+        return item(screen, QString("highlight%1").arg(index));
+    }
+    static QString text(QQuickItem *parent, const char *name)
+    {
+        return findItem(parent, name)->property("text").toString();
+    }
     static bool openLoaded(ScreenHarness &screen, bool premium = true)
     {
         signIn(screen, premium);
         return openSection(screen, "/highlight")
-               && QTest::qWaitFor([&] { return !highlightModel(screen)->property("loading").toBool() && card(screen, 0); }, 10000);
+            && QTest::qWaitFor([&] { return !highlightModel(screen)->property("loading").toBool() && card(screen, 0); },
+                               10000);
     }
 
 private slots:
@@ -26,8 +33,18 @@ private slots:
     {
         QTest::addColumn<qreal>("width");
         QTest::addColumn<int>("columns");
-        for (auto [width, columns] : {std::pair{640.0, 2}, {899.0, 2}, {900.0, 2}, {1349.0, 2}, {1350.0, 3},
-                                      {1366.0, 3}, {1800.0, 4}, {1920.0, 4}, {2249.0, 4}, {2250.0, 5}, {2560.0, 5}, {3840.0, 5}})
+        for (auto [width, columns] : {std::pair{640.0, 2},
+                                      {899.0, 2},
+                                      {900.0, 2},
+                                      {1349.0, 2},
+                                      {1350.0, 3},
+                                      {1366.0, 3},
+                                      {1800.0, 4},
+                                      {1920.0, 4},
+                                      {2249.0, 4},
+                                      {2250.0, 5},
+                                      {2560.0, 5},
+                                      {3840.0, 5}})
             QTest::addRow("%g px", width) << width << columns;
     }
     void columnCount()
@@ -79,10 +96,14 @@ private slots:
         QCOMPARE(text(card(screen, 9), "score1"), QString("3")); // sent as a number
         QCOMPARE(text(card(screen, 0), "league"), QString("Premier League"));
         // A team without a logo, and a logo that fails: the poster placeholder.
-        auto badge = [&](int index, const char *team) { return findItem(findItem(card(screen, index), team), "badgePicture"); };
+        auto badge = [&](int index, const char *team) {
+            return findItem(findItem(card(screen, index), team), "badgePicture");
+        };
         QCOMPARE(badge(2, "team1Logo")->property("source").toUrl(), QUrl());
-        QTRY_COMPARE_WITH_TIMEOUT(badge(5, "team2Logo")->property("status").toInt(), 3, kPictureTimeoutMs); // Image.Error
-        QTRY_COMPARE_WITH_TIMEOUT(badge(0, "team1Logo")->property("status").toInt(), 1, kPictureTimeoutMs); // Image.Ready
+        QTRY_COMPARE_WITH_TIMEOUT(badge(5, "team2Logo")->property("status").toInt(), 3,
+                                  kPictureTimeoutMs); // Image.Error
+        QTRY_COMPARE_WITH_TIMEOUT(badge(0, "team1Logo")->property("status").toInt(), 1,
+                                  kPictureTimeoutMs); // Image.Ready
         QQuickItem *title = item(screen, "title");
         QCOMPARE(title->property("text").toString(), QString("HIGHLIGHT"));
         QCOMPARE(title->property("font").value<QFont>().family(), QString("CustomFont"));
@@ -132,7 +153,8 @@ private slots:
         screen.press(Qt::Key_Return);
         QVERIFY(screen.waitForScreen("LivePlayerScreen"));
         QVERIFY(screen.currentScreen()->property("url").toString().endsWith("/media/protected/index.m3u8"));
-        QCOMPARE(screen.currentScreen()->property("header").toString(), QString("{\"Referer\":\"https://stream.kolmira.test/\"}"));
+        QCOMPARE(screen.currentScreen()->property("header").toString(),
+                 QString("{\"Referer\":\"https://stream.kolmira.test/\"}"));
         screen.press(Qt::Key_Escape);
         QVERIFY(screen.waitForScreen("HighlightScreen"));
         QCOMPARE(screen.focusedName(), QString("highlight1"));

@@ -12,9 +12,10 @@ class TestHomeScreen : public ServiceTest
     // Answers the settings document with this "general" part and version code, after delayMs.
     void serveSettings(const QByteArray &general, const QByteArray &versionCode = "5", int delayMs = 0)
     {
-        service.setFault({"/api/sub/setting/all", delayMs, 200,
-                          R"({"status":"success","message":"","setting":{"ads":{"homeBanner_image":"a","homeBanner_url":"b"},"general":)"
-                              + general + ",\"about\":{\"window_app_version_code\":\"" + versionCode + "\"}}}"});
+        service.setFault(
+            {"/api/sub/setting/all", delayMs, 200,
+             R"({"status":"success","message":"","setting":{"ads":{"homeBanner_image":"a","homeBanner_url":"b"},"general":)"
+                 + general + ",\"about\":{\"window_app_version_code\":\"" + versionCode + "\"}}}"});
     }
     static bool selected(ScreenHarness &screen, int index)
     {
@@ -28,10 +29,7 @@ class TestHomeScreen : public ServiceTest
                 indices << i;
         return indices;
     }
-    static QString button6Label(ScreenHarness &screen)
-    {
-        return screen.item("button6")->property("text").toString();
-    }
+    static QString button6Label(ScreenHarness &screen) { return screen.item("button6")->property("text").toString(); }
 
 private slots:
     // Before any key nothing is highlighted; the first key highlights LIVE MATCH; arrows
@@ -90,14 +88,17 @@ private slots:
         BrowserSpy browser;
         ScreenHarness screen(service);
         screen.signIn();
-        serveSettings(R"({"home_marquee_text":"News","show_announcement":1,"announcement_title":"Hello <i>all</i>",)"
-                      R"("announcement_html":"<p>Big <b>match</b></p>","window_new_update_link":"https://example.test/k.exe",)"
-                      R"("window_new_update_text":"Version 6 is out"})",
-                      "6");
+        serveSettings(
+            R"({"home_marquee_text":"News","show_announcement":1,"announcement_title":"Hello <i>all</i>",)"
+            R"("announcement_html":"<p>Big <b>match</b></p>","window_new_update_link":"https://example.test/k.exe",)"
+            R"("window_new_update_text":"Version 6 is out"})",
+            "6");
         QVERIFY(screen.open("/home"));
         QTRY_VERIFY(screen.dialogOpen("updateDialog"));
-        QCOMPARE(screen.dialogItem("updateDialog", "noticeTitle")->property("text").toString(), QString("Update Available"));
-        QCOMPARE(screen.dialogItem("updateDialog", "noticeText")->property("text").toString(), QString("Version 6 is out"));
+        QCOMPARE(screen.dialogItem("updateDialog", "noticeTitle")->property("text").toString(),
+                 QString("Update Available"));
+        QCOMPARE(screen.dialogItem("updateDialog", "noticeText")->property("text").toString(),
+                 QString("Version 6 is out"));
         QCOMPARE(button6Label(screen), QString("Login"));
         QCOMPARE(screen.focusedName(), QString("downloadButton"));
 
@@ -154,7 +155,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("general");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("service text") << QByteArray(R"({"home_marquee_text":"Goal <b>news</b>"})") << "Goal <b>news</b>";
+        QTest::newRow("service text") << QByteArray(R"({"home_marquee_text":"Goal <b>news</b>"})")
+                                      << "Goal <b>news</b>";
         QTest::newRow("empty: welcome") << QByteArray(R"({"home_marquee_text":""})") << "Welcome to Kolmira!";
         QTest::newRow("missing: error") << QByteArray(R"({"marquee_text":"x"})") << "error";
     }

@@ -43,10 +43,7 @@ const char *const kAdLine = "User is not premium or status unknown, showing ad."
 const char *const kMissingLine = "Ad assets (image or link) are missing.";
 const char *const kPoppedLine = "Dialog popped. Cancelling timer just in case.";
 
-int count(const LogCapture &log, const char *line)
-{
-    return int(log.lines().count(QString::fromUtf8(line)));
-}
+int count(const LogCapture &log, const char *line) { return int(log.lines().count(QString::fromUtf8(line))); }
 } // namespace
 
 class AdHarness : public ScreenHarness
@@ -149,7 +146,8 @@ private slots:
         QTest::addColumn<std::optional<QString>>("enableLocalAds");
         QTest::addColumn<bool>("ad");
         QTest::newRow("due: free, switch 1") << std::optional<QString>("0") << std::optional<QString>("1") << true;
-        QTest::newRow("not due: premium, switch 1") << std::optional<QString>("1") << std::optional<QString>("1") << false;
+        QTest::newRow("not due: premium, switch 1")
+            << std::optional<QString>("1") << std::optional<QString>("1") << false;
     }
     void ruleDecidesWhoSeesTheAd()
     {

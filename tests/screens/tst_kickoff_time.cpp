@@ -49,7 +49,8 @@ private slots:
         row("empty", "", false, {"N/A", "N/A", "N/A"});
         row("three parts, not numbers", "ab:30:00", false, {"ab:30:00", "ab:30:00", "ab:30:00"}, true);
         row("blank, no pattern", "Kick-off soon", false, {"Kick-off soon", "Kick-off soon", "Kick-off soon"}, true);
-        row("date without time", "2025-03-01 evening", false, {"2025-03-01 evening", "2025-03-01 evening", "2025-03-01 evening"}, true);
+        row("date without time", "2025-03-01 evening", false,
+            {"2025-03-01 evening", "2025-03-01 evening", "2025-03-01 evening"}, true);
     }
     void formatTime()
     {

@@ -19,14 +19,14 @@ using namespace MovieScreens;
 namespace {
 // A list screen as this test reads it.
 struct ListScreen {
-    QString route;          // a section's route, or "" for the destination
+    QString route; // a section's route, or "" for the destination
     Destination destination;
-    const char *model;      // the view-model's object name
-    const char *list;       // its property holding the records shown: GridItems or a list
-    const char *shownKey;   // a record's shown name
-    const char *answerKey;  // the same in the service's answer
-    const char *flag;       // its loading property; "paging" for a grid's two flags, "" for none
-    QString pagePath = {};  // a paged grid's page address, without "?page="
+    const char *model;     // the view-model's object name
+    const char *list;      // its property holding the records shown: GridItems or a list
+    const char *shownKey;  // a record's shown name
+    const char *answerKey; // the same in the service's answer
+    const char *flag;      // its loading property; "paging" for a grid's two flags, "" for none
+    QString pagePath = {}; // a paged grid's page address, without "?page="
 };
 
 const QMap<QString, ListScreen> kScreens{
@@ -98,7 +98,7 @@ bool choicesLoaded(QObject *model)
 {
     const QVariant genres = model->property("genres");
     return !model->property("categoryLoading").toBool() && !model->property("leagueLoading").toBool()
-           && (!genres.isValid() || !genres.toList().isEmpty());
+        && (!genres.isValid() || !genres.toList().isEmpty());
 }
 
 bool open(ScreenHarness &screen, const ListScreen &target)
@@ -162,59 +162,82 @@ private slots:
         const QString moviePage = "page:sub/movie/get?page=2";
         const QString seriePage = "page:sub/serie/get?page=2";
         QTest::newRow("movies: genre A slow, genre B fast")
-            << "movie" << "genre:1" << "sub/movie/get/genre/Action" << 1500 << false
-            << "genre:2" << "sub/movie/get/genre/Comedy" << 0;
+            << "movie"
+            << "genre:1"
+            << "sub/movie/get/genre/Action" << 1500 << false << "genre:2"
+            << "sub/movie/get/genre/Comedy" << 0;
         QTest::newRow("movies: genre A fails while genre B loads")
-            << "movie" << "genre:1" << "sub/movie/get/genre/Action" << 1000 << true
-            << "genre:2" << "sub/movie/get/genre/Comedy" << 3000;
+            << "movie"
+            << "genre:1"
+            << "sub/movie/get/genre/Action" << 1000 << true << "genre:2"
+            << "sub/movie/get/genre/Comedy" << 3000;
         QTest::newRow("movies: page 2 slow, then a genre")
-            << "movie" << moviePage << "sub/movie/get" << 1500 << false
-            << "genre:2" << "sub/movie/get/genre/Comedy" << 0;
+            << "movie" << moviePage << "sub/movie/get" << 1500 << false << "genre:2"
+            << "sub/movie/get/genre/Comedy" << 0;
         QTest::newRow("movies: page 2 slow, then a search")
-            << "movie" << moviePage << "sub/movie/get" << 1500 << false
-            << "search:lantern" << "sub/movie/search" << 0;
+            << "movie" << moviePage << "sub/movie/get" << 1500 << false << "search:lantern"
+            << "sub/movie/search" << 0;
         QTest::newRow("movies: page 2 fails while a search loads")
-            << "movie" << moviePage << "sub/movie/get" << 1000 << true
-            << "search:lantern" << "sub/movie/search" << 3000;
-        QTest::newRow("series: genre A slow, genre B fast")
-            << "serie" << "genre:1" << "sub/serie/get/genre/Drama" << 1500 << false
-            << "genre:2" << "sub/serie/get/genre/Comedy" << 0;
+            << "movie" << moviePage << "sub/movie/get" << 1000 << true << "search:lantern"
+            << "sub/movie/search" << 3000;
+        QTest::newRow("series: genre A slow, genre B fast") << "serie"
+                                                            << "genre:1"
+                                                            << "sub/serie/get/genre/Drama" << 1500 << false << "genre:2"
+                                                            << "sub/serie/get/genre/Comedy" << 0;
         QTest::newRow("series: genre A answers while genre B loads")
-            << "serie" << "genre:1" << "sub/serie/get/genre/Drama" << 1000 << false
-            << "genre:2" << "sub/serie/get/genre/Comedy" << 3000;
+            << "serie"
+            << "genre:1"
+            << "sub/serie/get/genre/Drama" << 1000 << false << "genre:2"
+            << "sub/serie/get/genre/Comedy" << 3000;
         QTest::newRow("series: page 2 slow, then a genre")
-            << "serie" << seriePage << "sub/serie/get" << 1500 << false
-            << "genre:2" << "sub/serie/get/genre/Comedy" << 0;
+            << "serie" << seriePage << "sub/serie/get" << 1500 << false << "genre:2"
+            << "sub/serie/get/genre/Comedy" << 0;
         QTest::newRow("series: page 2 slow, then a search")
-            << "serie" << seriePage << "sub/serie/get" << 1500 << false
-            << "search:an" << "sub/serie/search" << 0;
+            << "serie" << seriePage << "sub/serie/get" << 1500 << false << "search:an"
+            << "sub/serie/search" << 0;
         QTest::newRow("series: page 2 fails while a genre loads")
-            << "serie" << seriePage << "sub/serie/get" << 1000 << true
-            << "genre:2" << "sub/serie/get/genre/Comedy" << 3000;
+            << "serie" << seriePage << "sub/serie/get" << 1000 << true << "genre:2"
+            << "sub/serie/get/genre/Comedy" << 3000;
         QTest::newRow("channels: category A slow, category B fast")
-            << "channel" << "category:1" << "sub/channel/get/1" << 1500 << false
-            << "category:2" << "sub/channel/get/2" << 0;
+            << "channel"
+            << "category:1"
+            << "sub/channel/get/1" << 1500 << false << "category:2"
+            << "sub/channel/get/2" << 0;
         QTest::newRow("channels: category A fails while category B loads")
-            << "channel" << "category:1" << "sub/channel/get/1" << 1000 << true
-            << "category:2" << "sub/channel/get/2" << 3000;
+            << "channel"
+            << "category:1"
+            << "sub/channel/get/1" << 1000 << true << "category:2"
+            << "sub/channel/get/2" << 3000;
         QTest::newRow("football: league A slow, league B fast")
-            << "live" << "league:1" << "sub/live/football/get/Premier League" << 1500 << false
-            << "league:2" << "sub/live/football/get/La Liga" << 0;
+            << "live"
+            << "league:1"
+            << "sub/live/football/get/Premier League" << 1500 << false << "league:2"
+            << "sub/live/football/get/La Liga" << 0;
         QTest::newRow("football: league A fails while league B loads")
-            << "live" << "league:1" << "sub/live/football/get/Premier League" << 1000 << true
-            << "league:2" << "sub/live/football/get/La Liga" << 3000;
+            << "live"
+            << "league:1"
+            << "sub/live/football/get/Premier League" << 1000 << true << "league:2"
+            << "sub/live/football/get/La Liga" << 3000;
         QTest::newRow("highlights: the first load slow, a second fast")
-            << "highlight" << "open" << "sub/live/highlight/get" << 1500 << false
-            << "again" << "sub/live/highlight/get" << 0;
+            << "highlight"
+            << "open"
+            << "sub/live/highlight/get" << 1500 << false << "again"
+            << "sub/live/highlight/get" << 0;
         QTest::newRow("highlights: the first load fails while a second loads")
-            << "highlight" << "open" << "sub/live/highlight/get" << 1000 << true
-            << "again" << "sub/live/highlight/get" << 3000;
+            << "highlight"
+            << "open"
+            << "sub/live/highlight/get" << 1000 << true << "again"
+            << "sub/live/highlight/get" << 3000;
         QTest::newRow("movie favourites: the first load slow, a second fast")
-            << "movie favourites" << "open" << "sub/favourite/get" << 1500 << false
-            << "again" << "sub/favourite/get" << 0;
+            << "movie favourites"
+            << "open"
+            << "sub/favourite/get" << 1500 << false << "again"
+            << "sub/favourite/get" << 0;
         QTest::newRow("serie favourites: the first load slow, a second fast")
-            << "serie favourites" << "open" << "sub/favourite/get" << 1500 << false
-            << "again" << "sub/favourite/get" << 0;
+            << "serie favourites"
+            << "open"
+            << "sub/favourite/get" << 1500 << false << "again"
+            << "sub/favourite/get" << 0;
     }
     void supersededAnswerChangesNothing()
     {
@@ -235,8 +258,9 @@ private slots:
         // failure; the second "Newest ...", at once or after the first.
         ContentService::Fault late = delayed("/api/" + firstPath, firstDelayMs);
         late.status = firstFails ? 500 : 200;
-        late.body = firstFails ? QByteArray(R"({"status":"error","message":"down"})")
-                               : listAnswer(target, "Superseded", first.startsWith("search"), first.startsWith("page") ? 2 : 1, 9);
+        late.body = firstFails
+            ? QByteArray(R"({"status":"error","message":"down"})")
+            : listAnswer(target, "Superseded", first.startsWith("search"), first.startsWith("page") ? 2 : 1, 9);
         ContentService::Fault newest = delayed("/api/" + secondPath, secondDelayMs);
         newest.status = 200;
         newest.body = listAnswer(target, "Newest", second.startsWith("search"));
@@ -247,8 +271,8 @@ private slots:
         QObject *model = ::model(screen, target.model);
         QVERIFY(model);
         if (first != "open") {
-            QTRY_VERIFY_WITH_TIMEOUT(!shown(model, target).loading && !shown(model, target).names.isEmpty()
-                                         && choicesLoaded(model), 15000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !shown(model, target).loading && !shown(model, target).names.isEmpty() && choicesLoaded(model), 15000);
             QVERIFY(service.setFault(late));
             QVERIFY(samePath || service.setFault(newest));
             QVERIFY(ask(screen, model, first));

@@ -17,9 +17,12 @@ class TestLiveScreen : public ServiceTest
     {
         QObject *m = liveModel(screen);
         return m && !m->property("leagueLoading").toBool() && !m->property("matchLoading").toBool()
-               && (item(screen, "match0") || m->property("noMatch").toBool());
+            && (item(screen, "match0") || m->property("noMatch").toBool());
     }
-    static QQuickItem *card(const ScreenHarness &screen, int index) { return item(screen, QString("match%1").arg(index)); }
+    static QQuickItem *card(const ScreenHarness &screen, int index)
+    {
+        return item(screen, QString("match%1").arg(index));
+    }
     static QString cardText(const ScreenHarness &screen, int index, const char *name)
     {
         return findItem(card(screen, index), name)->property("text").toString();
@@ -78,14 +81,15 @@ private slots:
         QTRY_VERIFY(card(screen, 9)); // the grid may build its cards over several frames
         QCOMPARE(cardText(screen, 0, "league"), QString("Premier League"));
         QCOMPARE(cardText(screen, 0, "kickOff"), QString("2:00 PM")); // 2025-03-01 20:30:00 at UTC+06:30, shown at UTC
-        QCOMPARE(cardText(screen, 5, "kickOff"), QString("TBD"));    // shown as received
-        QCOMPARE(cardText(screen, 9, "kickOff"), QString("N/A"));    // none
-        QCOMPARE(cardText(screen, 3, "kickOff"), QString("20:30"));  // two parts
+        QCOMPARE(cardText(screen, 5, "kickOff"), QString("TBD"));     // shown as received
+        QCOMPARE(cardText(screen, 9, "kickOff"), QString("N/A"));     // none
+        QCOMPARE(cardText(screen, 3, "kickOff"), QString("20:30"));   // two parts
         QVERIFY(findItem(card(screen, 0), "featuredStar")->isVisible());
         QVERIFY(!findItem(card(screen, 1), "featuredStar")->isVisible());
         // A team without a logo, and one whose logo fails, show the football.
         QVERIFY(findItem(findItem(card(screen, 3), "team1"), "badgeFallback")->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(findItem(findItem(card(screen, 9), "team2"), "badgeFallback")->isVisible(), kPictureTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(findItem(card(screen, 9), "team2"), "badgeFallback")->isVisible(),
+                                 kPictureTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(findItem(findItem(card(screen, 0), "team1"), "badge")->isVisible(), kPictureTimeoutMs);
         QVERIFY(!findItem(findItem(card(screen, 0), "team1"), "badgeFallback")->isVisible());
         // Cards are 2.5 times as wide as high.
@@ -188,7 +192,8 @@ private slots:
         QVERIFY(screen.waitForScreen("LivePlayerScreen"));
         QVERIFY(!screen.dialog("matchSourcesDialog") || !screen.dialogOpen("matchSourcesDialog"));
         QVERIFY(screen.currentScreen()->property("url").toString().endsWith("/media/protected/index.m3u8"));
-        QCOMPARE(screen.currentScreen()->property("header").toString(), QString("{\"Referer\":\"https://stream.kolmira.test/\"}"));
+        QCOMPARE(screen.currentScreen()->property("header").toString(),
+                 QString("{\"Referer\":\"https://stream.kolmira.test/\"}"));
         screen.press(Qt::Key_Escape);
         QVERIFY(screen.waitForScreen("LiveScreen"));
         QTest::qWait(200);
@@ -219,7 +224,7 @@ private slots:
         };
         QCOMPARE(texts(0), (QStringList{"Link 1", "FHD - m3u8"}));
         QCOMPARE(texts(3), (QStringList{"Source", "FHD - mp4/mkv"})); // no name
-        QCOMPARE(texts(5), (QStringList{"Link 6", " - mp4/mkv"}));     // no quality
+        QCOMPARE(texts(5), (QStringList{"Link 6", " - mp4/mkv"}));    // no quality
         // The last row scrolls into view.
         press(screen, Qt::Key_Down, 12);
         QCOMPARE(screen.focusedName(), QString("source11"));
@@ -234,7 +239,8 @@ private slots:
         QVERIFY(openLoaded(screen));
         enterCard(screen, 5); // match 306: no sources
         QTRY_VERIFY(shown(screen, "sourcesMessage"));
-        QCOMPARE(item(screen, "sourcesMessage")->property("text").toString(), QString("No sources found for this match."));
+        QCOMPARE(item(screen, "sourcesMessage")->property("text").toString(),
+                 QString("No sources found for this match."));
         QCOMPARE(item(screen, "sourcesHeading")->property("item").value<QQuickItem *>()->property("text").toString(),
                  QString("No Sources"));
         screen.press(Qt::Key_Down);
@@ -276,7 +282,7 @@ private slots:
         QTest::addColumn<int>("delayMs");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("leagues");   // rows in the column, 0 while loading
+        QTest::addColumn<int>("leagues");       // rows in the column, 0 while loading
         QTest::addColumn<QString>("matchArea"); // "grid", "none" (the no-match text), "loading"
         const QByteArray malformed("{\"status\":\"success\",\"data\":{\"data\":[");
         QTest::newRow("leagues 500") << "league/get" << 0 << 500 << QByteArray() << 1 << "grid";
@@ -284,7 +290,8 @@ private slots:
         QTest::newRow("leagues never answer") << "league/get" << 60000 << 0 << QByteArray() << 0 << "grid";
         QTest::newRow("matches 500") << "get/" << 0 << 500 << QByteArray() << 8 << "none";
         QTest::newRow("matches malformed") << "get/" << 0 << 200 << malformed << 8 << "none";
-        QTest::newRow("matches refused") << "get/" << 0 << 200 << QByteArray("{\"status\":\"error\",\"message\":\"x\"}") << 8 << "none";
+        QTest::newRow("matches refused") << "get/" << 0 << 200 << QByteArray("{\"status\":\"error\",\"message\":\"x\"}")
+                                         << 8 << "none";
         QTest::newRow("matches never answer") << "get/" << 60000 << 0 << QByteArray() << 8 << "loading";
         QTest::newRow("sources 500") << "source/get/302" << 0 << 500 << QByteArray() << 8 << "grid";
     }
@@ -314,8 +321,9 @@ private slots:
         if (path.startsWith("source")) { // sources that cannot be loaded read as none
             enterCard(screen, 1);
             QTRY_VERIFY(shown(screen, "sourcesMessage"));
-            QCOMPARE(item(screen, "sourcesHeading")->property("item").value<QQuickItem *>()->property("text").toString(),
-                     QString("No Sources"));
+            QCOMPARE(
+                item(screen, "sourcesHeading")->property("item").value<QQuickItem *>()->property("text").toString(),
+                QString("No Sources"));
             screen.press(Qt::Key_Escape);
             QTRY_VERIFY(!screen.dialog("matchSourcesDialog"));
         }

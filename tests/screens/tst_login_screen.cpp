@@ -98,7 +98,7 @@ private slots:
         screen.press(Qt::Key_Enter);
         QVERIFY(screen.waitForScreen("HomeScreenC"));
         QCOMPARE(screen.depth(), 1);
-        QTRY_VERIFY(!screen.item("passwordField")); // the login page is gone, not hidden
+        QTRY_VERIFY(!screen.item("passwordField"));           // the login page is gone, not hidden
         QTRY_VERIFY(screen.dialogOpen("announcementDialog")); // the fixtures announce
         screen.press(Qt::Key_Return);
         QTRY_VERIFY(!screen.dialogOpen("announcementDialog"));
@@ -141,9 +141,11 @@ private slots:
         screen.press(Qt::Key_Down);
         screen.press(Qt::Key_Space);
         QTRY_VERIFY(screen.dialogOpen("deviceLimitDialog"));
-        QCOMPARE(screen.dialogItem("deviceLimitDialog", "messageTitle")->property("text").toString(), QString("Device Limit"));
+        QCOMPARE(screen.dialogItem("deviceLimitDialog", "messageTitle")->property("text").toString(),
+                 QString("Device Limit"));
         QCOMPARE(screen.dialogItem("deviceLimitDialog", "messageText")->property("text").toString(),
-                 QString("Device limit reached. Please contact support. \n\nစက်နှစ်လုံးအသုံးပြုခွင့်ကျော်နေပါပြီ။ \n\nViber No. 09420135786"));
+                 QString("Device limit reached. Please contact support. \n\nစက်နှစ်လုံးအသုံးပြုခွင့်ကျော်နေပါပြီ။ \n\nViber No. "
+                         "09420135786"));
         QCOMPARE(text(screen, "emailField"), QString(DemoAccounts::limitedEmail));
         QCOMPARE(text(screen, "passwordField"), QString(DemoAccounts::limitedPassword));
 

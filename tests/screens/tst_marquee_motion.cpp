@@ -32,7 +32,7 @@ private slots:
         QCOMPARE(motion.roundDistance(), textWidth + 20);
         QCOMPARE(motion.roundDurationMs(), durationMs);
         QCOMPARE(motion.offsetAt(0), 0.0);
-        QCOMPARE(motion.offsetAt(1000), 25.0);                       // the speed-up covers v * 1 s / 2
+        QCOMPARE(motion.offsetAt(1000), 25.0);                        // the speed-up covers v * 1 s / 2
         QCOMPARE(motion.offsetAt(durationMs), textWidth + 20 + 37.5); // and the slow-down v * 0.5 s / 2
 
         // The copies stand where the last round left them: no jump from round to round,

@@ -53,7 +53,8 @@ private slots:
 
         QTest::qWait(200);
         QVERIFY(!screen.focusedName().startsWith("GridItem"));
-        auto framed = [&](int index) { return tilePart(screen, index, "currentFrame")->property("opacity").toReal() > 0.99; };
+        auto framed
+            = [&](int index) { return tilePart(screen, index, "currentFrame")->property("opacity").toReal() > 0.99; };
         QVERIFY(!framed(0) && !framed(1));
         press(screen, Qt::Key_Right);
         press(screen, Qt::Key_Right);
@@ -70,9 +71,12 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("no stored e-mail") << false << 0 << QByteArray();
-        QTest::newRow("no favourites") << true << 200 << QByteArray(R"({"status":"success","message":"ok","data":{"data":[]}})");
+        QTest::newRow("no favourites") << true << 200
+                                       << QByteArray(R"({"status":"success","message":"ok","data":{"data":[]}})");
         QTest::newRow("refused") << true << 500 << QByteArray(R"({"status":"error","message":"down"})");
-        QTest::newRow("not success") << true << 200 << QByteArray(R"({"status":"failed","message":"no","data":{"data":[{"content_id":1}]}})");
+        QTest::newRow("not success") << true << 200
+                                     << QByteArray(
+                                            R"({"status":"failed","message":"no","data":{"data":[{"content_id":1}]}})");
     }
     void empty()
     {

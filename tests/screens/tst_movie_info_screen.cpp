@@ -19,7 +19,10 @@ class TestMovieInfoScreen : public ServiceTest
     }
     static QObject *movieModel(const ScreenHarness &screen) { return model(screen, "movieModel"); }
     static bool loaded(const ScreenHarness &screen) { return shown(screen, "details"); }
-    static QString text(const ScreenHarness &screen, const QString &name) { return item(screen, name)->property("text").toString(); }
+    static QString text(const ScreenHarness &screen, const QString &name)
+    {
+        return item(screen, name)->property("text").toString();
+    }
     // Gives an action the focus the way the arrows do and activates it with Enter.
     static void activate(ScreenHarness &screen, const QString &button)
     {
@@ -61,7 +64,8 @@ private slots:
         QVERIFY(text(screen, "description").startsWith("The Lantern Keeper f"));
         QCOMPARE(text(screen, "favouriteButton"), QString("Favourited"));
         QCOMPARE(screen.window()->activeFocusItem(), screen.currentScreen());
-        QTRY_COMPARE_WITH_TIMEOUT(item(screen, "poster")->property("status").toInt(), 1, kPictureTimeoutMs); // Image.Ready
+        QTRY_COMPARE_WITH_TIMEOUT(item(screen, "poster")->property("status").toInt(), 1,
+                                  kPictureTimeoutMs); // Image.Ready
     }
 
     // What a record shows: rating always with a fraction, chips only for real values, the
@@ -77,19 +81,32 @@ private slots:
         QTest::addColumn<bool>("genreChip");
         QTest::addColumn<bool>("trailer");
         QTest::addColumn<bool>("posterCard");
-        QTest::newRow("full record") << qint64(1) << false << "The Lantern Keeper" << "7.8" << true << true << true << true;
-        QTest::newRow("no trailer") << qint64(2) << false << "Paper Tigers" << "5.5" << true << true << false << true;
-        QTest::newRow("rating text") << qint64(4) << false << "Silent Harbour" << "7.5" << true << true << false << true;
-        QTest::newRow("whole rating") << qint64(5) << false << "The Crimson Frontier" << "8.0" << true << true << true << true;
-        QTest::newRow("rating abc") << qint64(6) << false << "Golden Signal" << "0.0" << true << true << false << true;
-        QTest::newRow("no rating") << qint64(7) << false << "Midnight Tide" << "0.0" << true << true << false << true;
-        QTest::newRow("year N/A") << qint64(10) << false << "Hidden Compass" << "8.0" << false << true << false << true;
-        QTest::newRow("year empty") << qint64(11) << false << "Last Crown" << "6.2" << false << true << false << true;
-        QTest::newRow("no year") << qint64(12) << false << "Northern Night" << "4.4" << false << true << false << true;
-        QTest::newRow("no poster") << qint64(13) << false << "The Broken Lantern" << "8.1" << true << true << true << false;
-        QTest::newRow("no genre") << qint64(16) << false << "Velvet Frontier" << "8.2" << true << false << false << true;
-        QTest::newRow("unknown movie") << qint64(99999) << false << "" << "0.0" << false << false << false << true;
-        QTest::newRow("name a number") << qint64(160) << false << "1984" << "7.5" << true << true << false << true;
+        QTest::newRow("full record") << qint64(1) << false << "The Lantern Keeper"
+                                     << "7.8" << true << true << true << true;
+        QTest::newRow("no trailer") << qint64(2) << false << "Paper Tigers"
+                                    << "5.5" << true << true << false << true;
+        QTest::newRow("rating text") << qint64(4) << false << "Silent Harbour"
+                                     << "7.5" << true << true << false << true;
+        QTest::newRow("whole rating") << qint64(5) << false << "The Crimson Frontier"
+                                      << "8.0" << true << true << true << true;
+        QTest::newRow("rating abc") << qint64(6) << false << "Golden Signal"
+                                    << "0.0" << true << true << false << true;
+        QTest::newRow("no rating") << qint64(7) << false << "Midnight Tide"
+                                   << "0.0" << true << true << false << true;
+        QTest::newRow("year N/A") << qint64(10) << false << "Hidden Compass"
+                                  << "8.0" << false << true << false << true;
+        QTest::newRow("year empty") << qint64(11) << false << "Last Crown"
+                                    << "6.2" << false << true << false << true;
+        QTest::newRow("no year") << qint64(12) << false << "Northern Night"
+                                 << "4.4" << false << true << false << true;
+        QTest::newRow("no poster") << qint64(13) << false << "The Broken Lantern"
+                                   << "8.1" << true << true << true << false;
+        QTest::newRow("no genre") << qint64(16) << false << "Velvet Frontier"
+                                  << "8.2" << true << false << false << true;
+        QTest::newRow("unknown movie") << qint64(99999) << false << ""
+                                       << "0.0" << false << false << false << true;
+        QTest::newRow("name a number") << qint64(160) << false << "1984"
+                                       << "7.5" << true << true << false << true;
     }
     void recordsAsShown()
     {
@@ -230,11 +247,23 @@ private slots:
         QTest::addColumn<QString>("toast");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("request");
-        QTest::newRow("add") << qint64(2) << "" << "Added to Favourites" << "Favourited" << "sub/favourite/add";
-        QTest::newRow("add refused") << qint64(2) << "/api/sub/favourite/add" << "Failed to add to Favourites" << "Favourite" << "sub/favourite/add";
+        QTest::newRow("add") << qint64(2) << ""
+                             << "Added to Favourites"
+                             << "Favourited"
+                             << "sub/favourite/add";
+        QTest::newRow("add refused") << qint64(2) << "/api/sub/favourite/add"
+                                     << "Failed to add to Favourites"
+                                     << "Favourite"
+                                     << "sub/favourite/add";
         // Movie 1 is the premium account's first favourite: entry 1.
-        QTest::newRow("delete") << qint64(1) << "" << "Deleted from Favourites" << "Favourite" << "sub/favourite/delete/1";
-        QTest::newRow("delete refused") << qint64(1) << "/api/sub/favourite/delete/1" << "Failed to delete from Favourites" << "Favourited" << "sub/favourite/delete/1";
+        QTest::newRow("delete") << qint64(1) << ""
+                                << "Deleted from Favourites"
+                                << "Favourite"
+                                << "sub/favourite/delete/1";
+        QTest::newRow("delete refused") << qint64(1) << "/api/sub/favourite/delete/1"
+                                        << "Failed to delete from Favourites"
+                                        << "Favourited"
+                                        << "sub/favourite/delete/1";
     }
     void favouriteToggles()
     {
@@ -286,8 +315,9 @@ private slots:
         QStringList reached;
         for (Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Left})
             press(screen, key), reached << screen.focusedName();
-        QCOMPARE(reached, (QStringList{"playButton", "favouriteButton", "detailsButton", "detailsButton",
-                                       "favouriteButton", "playButton"}));
+        QCOMPARE(reached,
+                 (QStringList{"playButton", "favouriteButton", "detailsButton", "detailsButton", "favouriteButton",
+                              "playButton"}));
         QTRY_COMPARE(item(screen, "playButton")->width(), 170.0);
         QCOMPARE(item(screen, "favouriteButton")->width(), 150.0);
         press(screen, Qt::Key_Up);
@@ -298,7 +328,8 @@ private slots:
         item(screen, "detailsButton")->forceActiveFocus(Qt::TabFocusReason);
         screen.press(Qt::Key_Return);
         QTRY_VERIFY(screen.dialogOpen("detailsDialog"));
-        QCOMPARE(screen.dialogItem("detailsDialog", "noticeTitle")->property("text").toString(), QString("Description"));
+        QCOMPARE(screen.dialogItem("detailsDialog", "noticeTitle")->property("text").toString(),
+                 QString("Description"));
         QCOMPARE(screen.dialogItem("detailsDialog", "noticeText")->property("text").toString(),
                  movieModel(screen)->property("description").toString());
         QVERIFY(movieModel(screen)->property("description").toString().size() > 40);

@@ -13,8 +13,14 @@ class TestMovieScreen : public ServiceTest
 {
     Q_OBJECT
     static QObject *movieModel(const ScreenHarness &screen) { return model(screen, "movieModel"); }
-    static QString genreName(const ScreenHarness &screen) { return item(screen, "genreName")->property("text").toString(); }
-    static QString searchText(const ScreenHarness &screen) { return item(screen, "searchField")->property("text").toString(); }
+    static QString genreName(const ScreenHarness &screen)
+    {
+        return item(screen, "genreName")->property("text").toString();
+    }
+    static QString searchText(const ScreenHarness &screen)
+    {
+        return item(screen, "searchField")->property("text").toString();
+    }
     static bool loaded(const ScreenHarness &screen)
     {
         QObject *p = paging(screen, "movieModel");
@@ -95,7 +101,7 @@ private slots:
         compareLayoutRow(screen, [&] {
             screen.app().navigate("/movie");
             return screen.waitForScreen("MovieScreen")
-                   && QTest::qWaitFor([&] { return screen.focusedName() == "GridItem 0"; }, 15000);
+                && QTest::qWaitFor([&] { return screen.focusedName() == "GridItem 0"; }, 15000);
         });
     }
 
@@ -106,12 +112,18 @@ private slots:
         QTest::addColumn<QString>("year");   // "" : no year badge
         QTest::addColumn<QString>("rating"); // "" : no rating badge
         QTest::addColumn<bool>("fallback");
-        QTest::newRow("year and decimal rating") << 0 << "2021" << "7.8" << false;
-        QTest::newRow("rating that is not a number") << 5 << "2007" << "abc" << false;
-        QTest::newRow("no rating") << 6 << "2014" << "" << false;
-        QTest::newRow("rating 0") << 7 << "2021" << "0" << false;
-        QTest::newRow("no year") << 11 << "" << "4.4" << false;
-        QTest::newRow("no poster") << 12 << "1996" << "8.1" << true;
+        QTest::newRow("year and decimal rating") << 0 << "2021"
+                                                 << "7.8" << false;
+        QTest::newRow("rating that is not a number") << 5 << "2007"
+                                                     << "abc" << false;
+        QTest::newRow("no rating") << 6 << "2014"
+                                   << "" << false;
+        QTest::newRow("rating 0") << 7 << "2021"
+                                  << "0" << false;
+        QTest::newRow("no year") << 11 << ""
+                                 << "4.4" << false;
+        QTest::newRow("no poster") << 12 << "1996"
+                                   << "8.1" << true;
     }
     void tileBadges()
     {
@@ -224,10 +236,14 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("label");
         QTest::addColumn<bool>("movies");
-        QTest::newRow("space") << 4 << "sub/movie/get/genre/Science%20Fiction?page=1" << "Science Fiction" << true;
-        QTest::newRow("accent") << 10 << "sub/movie/get/genre/Myst%C3%A8re?page=1" << "Mystère" << true;
-        QTest::newRow("no movies") << 13 << "sub/movie/get/genre/Western?page=1" << "Western" << false;
-        QTest::newRow("all genres") << 0 << "sub/movie/get?page=1" << "All Genres" << true;
+        QTest::newRow("space") << 4 << "sub/movie/get/genre/Science%20Fiction?page=1"
+                               << "Science Fiction" << true;
+        QTest::newRow("accent") << 10 << "sub/movie/get/genre/Myst%C3%A8re?page=1"
+                                << "Mystère" << true;
+        QTest::newRow("no movies") << 13 << "sub/movie/get/genre/Western?page=1"
+                                   << "Western" << false;
+        QTest::newRow("all genres") << 0 << "sub/movie/get?page=1"
+                                    << "All Genres" << true;
     }
     void genrePages()
     {

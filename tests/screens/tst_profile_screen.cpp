@@ -23,15 +23,21 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<std::optional<QString>>("sent");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("afternoon, UTC") << "en_US" << std::optional<QString>("2025-03-01T14:05:00.000000Z") << "01-03-2025 02:05 PM";
-        QTest::newRow("German machine") << "de_DE" << std::optional<QString>("2025-03-01T14:05:00Z") << "01-03-2025 02:05 PM";
-        QTest::newRow("Burmese machine") << "my_MM" << std::optional<QString>("2025-03-01T14:05:00Z") << "01-03-2025 02:05 PM";
-        QTest::newRow("just after midnight") << "en_US" << std::optional<QString>("2026-11-30T00:30:00") << "30-11-2026 12:30 AM";
-        QTest::newRow("offset becomes UTC") << "en_US" << std::optional<QString>("2025-03-01T20:35:00+06:30") << "01-03-2025 02:05 PM";
+        QTest::newRow("afternoon, UTC") << "en_US" << std::optional<QString>("2025-03-01T14:05:00.000000Z")
+                                        << "01-03-2025 02:05 PM";
+        QTest::newRow("German machine") << "de_DE" << std::optional<QString>("2025-03-01T14:05:00Z")
+                                        << "01-03-2025 02:05 PM";
+        QTest::newRow("Burmese machine") << "my_MM" << std::optional<QString>("2025-03-01T14:05:00Z")
+                                         << "01-03-2025 02:05 PM";
+        QTest::newRow("just after midnight")
+            << "en_US" << std::optional<QString>("2026-11-30T00:30:00") << "30-11-2026 12:30 AM";
+        QTest::newRow("offset becomes UTC")
+            << "en_US" << std::optional<QString>("2025-03-01T20:35:00+06:30") << "01-03-2025 02:05 PM";
         QTest::newRow("empty") << "en_US" << std::optional<QString>("") << "Not Available";
         QTest::newRow("missing") << "en_US" << std::optional<QString>() << "Not Available";
         QTest::newRow("not a date") << "en_US" << std::optional<QString>("next spring") << "next spring";
-        QTest::newRow("month 13") << "en_US" << std::optional<QString>("2025-13-01T00:00:00Z") << "2025-13-01T00:00:00Z";
+        QTest::newRow("month 13") << "en_US" << std::optional<QString>("2025-13-01T00:00:00Z")
+                                  << "2025-13-01T00:00:00Z";
     }
     void formatExpireDate()
     {
@@ -61,7 +67,8 @@ private slots:
         QCOMPARE(value(screen, "ExpireDate"), QString("30-11-2026 08:00 AM"));
         QTRY_COMPARE(screen.item("deviceList")->property("count").toInt(), 2);
         QVERIFY(!screen.item("noDevices")->isVisible());
-        QCOMPARE(screen.requestBody("sub/device/get").value("user_email").toString(), QString(DemoAccounts::limitedEmail));
+        QCOMPARE(screen.requestBody("sub/device/get").value("user_email").toString(),
+                 QString(DemoAccounts::limitedEmail));
         QCOMPARE(screen.requestBody("sub/profile").value("email").toString(), QString(DemoAccounts::limitedEmail));
     }
 
@@ -82,7 +89,8 @@ private slots:
         ScreenHarness screen(service);
         screen.signIn();
         service.setFault({"/api/sub/profile", 0, 200, QByteArray(R"({"status":"success","message":"","data":[]})")});
-        service.setFault({"/api/sub/device/get", 0, 200, QByteArray(R"({"status":"success","data":[{"device_name":"TV"}]})")});
+        service.setFault(
+            {"/api/sub/device/get", 0, 200, QByteArray(R"({"status":"success","data":[{"device_name":"TV"}]})")});
         QVERIFY(screen.open("/profile"));
         QTRY_VERIFY(screen.item("profilePage")->isVisible());
         QCOMPARE(value(screen, "Name"), QString());
@@ -100,9 +108,11 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("profileLoads");
         QTest::newRow("profile 500") << "sub/profile" << 500 << QByteArray() << false;
-        QTest::newRow("profile refused") << "sub/profile" << 200 << QByteArray(R"({"status":"error","data":[]})") << false;
+        QTest::newRow("profile refused") << "sub/profile" << 200 << QByteArray(R"({"status":"error","data":[]})")
+                                         << false;
         QTest::newRow("devices 500") << "sub/device/get" << 500 << QByteArray() << true;
-        QTest::newRow("devices not a list") << "sub/device/get" << 200 << QByteArray(R"({"status":"success","data":{}})") << true;
+        QTest::newRow("devices not a list")
+            << "sub/device/get" << 200 << QByteArray(R"({"status":"success","data":{}})") << true;
     }
     void failures()
     {
@@ -138,7 +148,7 @@ private slots:
         QVERIFY(screen.waitForScreen("HomeScreenC"));
         QTRY_VERIFY(!page);
         QTest::failOnWarning(QRegularExpression(".")); // nothing late may reach the gone page
-        QTest::qWait(1200); // both answers arrive now
+        QTest::qWait(1200);                            // both answers arrive now
         QCOMPARE(screen.currentScreenName(), QString("HomeScreenC"));
     }
 };

@@ -36,7 +36,8 @@ private slots:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("password");
         QTest::addColumn<int>("cards");
-        QTest::newRow("premium, one favourite series") << DemoAccounts::premiumEmail << DemoAccounts::premiumPassword << 1;
+        QTest::newRow("premium, one favourite series")
+            << DemoAccounts::premiumEmail << DemoAccounts::premiumPassword << 1;
         QTest::newRow("favourite movies only") << DemoAccounts::freeEmail << DemoAccounts::freePassword << 0;
         QTest::newRow("no e-mail stored") << QString() << QString() << 0;
     }

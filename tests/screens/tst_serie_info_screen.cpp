@@ -34,7 +34,10 @@ class TestSerieInfoScreen : public ServiceTest
         QQuickItem *chip = item(screen, "season0");
         return loaded(screen) && chip && chip->height() > 0;
     }
-    static int highlighted(const ScreenHarness &screen) { return serieModel(screen)->property("highlightedSeason").toInt(); }
+    static int highlighted(const ScreenHarness &screen)
+    {
+        return serieModel(screen)->property("highlightedSeason").toInt();
+    }
     // The rows of the episode list as shown: title, and "watched" when it carries the mark.
     static QStringList episodeRows(const ScreenHarness &screen)
     {
@@ -74,8 +77,8 @@ class TestSerieInfoScreen : public ServiceTest
         enter(screen, QString("season%1").arg(index));
         return QTest::qWaitFor([&] {
             return count(serviceCalls(screen), "sub/watched/get") > historyCalls
-                   && item(screen, "episodeList")->property("count").toInt() == episodes
-                   && item(screen, QString("episode%1").arg(episodes - 1));
+                && item(screen, "episodeList")->property("count").toInt() == episodes
+                && item(screen, QString("episode%1").arg(episodes - 1));
         });
     }
     QStringList localWatched(ScreenHarness &screen)
@@ -115,7 +118,8 @@ private slots:
         } else {
             QTRY_VERIFY(seasonsShown(screen));
             QVERIFY(!shown(screen, "placeholder"));
-            QCOMPARE(serviceCalls(screen), (QStringList{"sub/serie/get/1", "sub/favourite/get", "sub/serie/season/get/1"}));
+            QCOMPARE(serviceCalls(screen),
+                     (QStringList{"sub/serie/get/1", "sub/favourite/get", "sub/serie/season/get/1"}));
             QCOMPARE(service.requests().first().toObject().value("method").toString(), QString("POST"));
             QCOMPARE(item(screen, "title")->property("text").toString(), QString("Silent Lights"));
             QCOMPARE(findItem(item(screen, "ratingRow"), "value")->property("text").toString(), QString("8.7"));
@@ -165,9 +169,10 @@ private slots:
         screen.press(Qt::Key_Return);
         QTRY_COMPARE(item(screen, "episodeList")->property("count").toInt(), 5);
         QTRY_COMPARE(serviceCalls(screen), (QStringList{"sub/serie/episode/get/2", "sub/watched/get"}));
-        QCOMPARE(screen.requestBody("sub/watched/get").value("user_email").toString(), QString(DemoAccounts::premiumEmail));
-        QTRY_COMPARE(episodeRows(screen), (QStringList{"Episode 5", "Episode 4 watched", "Episode 3",
-                                                       "Episode 2 watched", "Episode 1"}));
+        QCOMPARE(screen.requestBody("sub/watched/get").value("user_email").toString(),
+                 QString(DemoAccounts::premiumEmail));
+        QTRY_COMPARE(episodeRows(screen),
+                     (QStringList{"Episode 5", "Episode 4 watched", "Episode 3", "Episode 2 watched", "Episode 1"}));
         QCOMPARE(screen.focusedName(), QString("season1"));
 
         // The arrows reach the rows.
@@ -182,8 +187,8 @@ private slots:
         screen.click(item(screen, "season0"));
         QTRY_COMPARE(episodeCalls(screen), QStringList{"sub/serie/episode/get/1"});
         QCOMPARE(highlighted(screen), 0);
-        QTRY_COMPARE(episodeRows(screen), (QStringList{"Episode 4", "Episode 3 watched", "Episode 2 watched",
-                                                       "Episode 1 watched"}));
+        QTRY_COMPARE(episodeRows(screen),
+                     (QStringList{"Episode 4", "Episode 3 watched", "Episode 2 watched", "Episode 1 watched"}));
     }
 
     // An episode's sources in the dialog, first row drawn as selected; a source goes
@@ -288,13 +293,24 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("after");
-        QTest::newRow("add") << 1 << false << "Favourite" << "Added to Favourites" << "Remove Favourite";
-        QTest::newRow("add refused") << 1 << true << "Favourite" << "Failed to add to Favourites" << "Favourite";
-        QTest::newRow("remove") << 2 << false << "Remove Favourite" << "Removed from Favourites" << "Favourite";
-        QTest::newRow("remove refused") << 2 << true << "Remove Favourite" << "Failed to remove from Favourites"
+        QTest::newRow("add") << 1 << false << "Favourite"
+                             << "Added to Favourites"
+                             << "Remove Favourite";
+        QTest::newRow("add refused") << 1 << true << "Favourite"
+                                     << "Failed to add to Favourites"
+                                     << "Favourite";
+        QTest::newRow("remove") << 2 << false << "Remove Favourite"
+                                << "Removed from Favourites"
+                                << "Favourite";
+        QTest::newRow("remove refused") << 2 << true << "Remove Favourite"
+                                        << "Failed to remove from Favourites"
                                         << "Remove Favourite";
-        QTest::newRow("rating N/A") << 23 << false << "Favourite" << "" << "Favourite";
-        QTest::newRow("no rating") << 37 << false << "Favourite" << "" << "Favourite";
+        QTest::newRow("rating N/A") << 23 << false << "Favourite"
+                                    << ""
+                                    << "Favourite";
+        QTest::newRow("no rating") << 37 << false << "Favourite"
+                                   << ""
+                                   << "Favourite";
     }
     void favouriteToggle()
     {
@@ -306,7 +322,8 @@ private slots:
         LiveTvHarness screen(service);
         signIn(screen, true);
         const qint64 entryId = QCoro::waitFor(screen.context().favourites.getFavouriteId("serie", serieId));
-        const QString call = before == "Favourite" ? "sub/favourite/add" : QString("sub/favourite/delete/%1").arg(entryId);
+        const QString call
+            = before == "Favourite" ? "sub/favourite/add" : QString("sub/favourite/delete/%1").arg(entryId);
         if (refuse)
             service.setFault(answered("/api/" + call, 200, R"({"status":"error","message":"not now"})"));
         QVERIFY(openSerie(screen, serieId));
@@ -351,10 +368,14 @@ private slots:
         QTest::addColumn<QString>("description");
         QTest::newRow("trailer") << 1 << "kolmiraTrailer001"
                                  << "Silent Lights follows Mira Holt through 3 seasons of changing fortunes.";
-        QTest::newRow("empty trailer") << 7 << "" << "Hidden Lights follows";
-        QTest::newRow("trailer N/A") << 11 << "" << "Broken Lights follows";
-        QTest::newRow("no trailer") << 13 << "" << "Distant Lights follows";
-        QTest::newRow("no description") << 19 << "kolmiraTrailer019" << "N/A";
+        QTest::newRow("empty trailer") << 7 << ""
+                                       << "Hidden Lights follows";
+        QTest::newRow("trailer N/A") << 11 << ""
+                                     << "Broken Lights follows";
+        QTest::newRow("no trailer") << 13 << ""
+                                    << "Distant Lights follows";
+        QTest::newRow("no description") << 19 << "kolmiraTrailer019"
+                                        << "N/A";
     }
     void trailerAndDescription()
     {

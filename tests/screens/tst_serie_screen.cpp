@@ -26,7 +26,7 @@ class TestSerieScreen : public ServiceTest
     static bool firstPageShown(const ScreenHarness &screen)
     {
         return serieModel(screen) && !paging(screen)->property("loading").toBool() && tileCount(screen) > 0
-               && screen.focusedName() == "GridItem 0";
+            && screen.focusedName() == "GridItem 0";
     }
     static qint64 recordId(const ScreenHarness &screen, int index)
     {
@@ -177,7 +177,8 @@ private slots:
         screen.type("an");
         service.clearRequests();
         press(screen, Qt::Key_Return);
-        QTRY_VERIFY(!paging(screen)->property("loading").toBool() && screen.requestedPaths().contains("sub/serie/search"));
+        QTRY_VERIFY(!paging(screen)->property("loading").toBool()
+                    && screen.requestedPaths().contains("sub/serie/search"));
         QCOMPARE(screen.requestBody("sub/serie/search"), QJsonObject({{"title", "an"}}));
         QTRY_COMPARE(tileCount(screen), 41);
         QCOMPARE(screen.focusedName(), QString("searchField")); // the first tile waits for the user
@@ -334,15 +335,35 @@ private slots:
         };
         const QString base = service.baseUrl().toString();
         const QList<Case> cases{
-            {{{"id", 101}, {"title", "A series name far too long to fit on one tile of the grid"},
-              {"poster", base + "images/serie/poster/silent-lights.svg"}, {"year", 2021}, {"genre", "  Drama, Crime "},
+            {{{"id", 101},
+              {"title", "A series name far too long to fit on one tile of the grid"},
+              {"poster", base + "images/serie/poster/silent-lights.svg"},
+              {"year", 2021},
+              {"genre", "  Drama, Crime "},
               {"rating", 8.5}},
-             "2021", true, true, "shown", true},
+             "2021",
+             true,
+             true,
+             "shown",
+             true},
             {{{"id", 102}, {"title", "Bare"}}, "", false, false, "none", false},
-            {{{"id", 103}, {"title", "Nulls"}, {"poster", "null"}, {"genre", "null"}, {"year", "2019"}, {"rating", "7"}},
-             "2019", true, false, "none", false},
+            {{{"id", 103},
+              {"title", "Nulls"},
+              {"poster", "null"},
+              {"genre", "null"},
+              {"year", "2019"},
+              {"rating", "7"}},
+             "2019",
+             true,
+             false,
+             "none",
+             false},
             {{{"id", 104}, {"title", "Broken"}, {"poster", base + "images/missing/none.svg"}, {"genre", "   "}},
-             "", false, false, "failed", false},
+             "",
+             false,
+             false,
+             "failed",
+             false},
         };
         QJsonArray records;
         for (const Case &c : cases)
@@ -370,8 +391,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(part("poster")->property("shows").toString(), c.poster, kPictureTimeoutMs);
             QCOMPARE(part("nameLine")->property("interactive").toBool(), c.nameScrolls);
         }
-        QCOMPARE(findItem(screen.item("GridItem 0"), "ratingBadge")->property("text").toString(),
-                 QString("8.5"));
+        QCOMPARE(findItem(screen.item("GridItem 0"), "ratingBadge")->property("text").toString(), QString("8.5"));
     }
 
     // The tiles' own keys on a list of 14: Left and Right in list order, Up and Down by a

@@ -89,13 +89,15 @@ private slots:
 
     void stalledServiceShowsConnectionTimeout()
     {
-        ScreenHarness screen(service, TimeoutTable{{std::chrono::milliseconds(800), std::chrono::milliseconds(800)}, {}});
+        ScreenHarness screen(service,
+                             TimeoutTable{{std::chrono::milliseconds(800), std::chrono::milliseconds(800)}, {}});
         screen.signIn();
         service.setFault({"/api/user/check-auth", 3000, 0, std::nullopt});
         screen.app().setSplashDelayMs(50);
         QVERIFY(screen.load());
         QTRY_VERIFY_WITH_TIMEOUT(screen.dialogOpen("connectionTimeoutDialog"), 5000);
-        QCOMPARE(screen.dialogItem("connectionTimeoutDialog", "messageTitle")->property("text").toString(), QString("Connection Timeout"));
+        QCOMPARE(screen.dialogItem("connectionTimeoutDialog", "messageTitle")->property("text").toString(),
+                 QString("Connection Timeout"));
         QCOMPARE(screen.dialogItem("connectionTimeoutDialog", "messageText")->property("text").toString(),
                  QString("လိုင်းနှေးသည်၊ သို့မဟုတ် VPN လိုအပ်နေပါသည်"));
         QCOMPARE(screen.focusedName(), QString("okButton"));

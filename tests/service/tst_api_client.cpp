@@ -16,10 +16,7 @@ using namespace std::chrono_literals;
 Q_DECLARE_METATYPE(ContentService::Fault)
 
 // Runs a call without blocking, so that a test can bound its wait.
-static QCoro::Task<> into(QCoro::Task<ApiReply> call, std::optional<ApiReply> *out)
-{
-    *out = co_await std::move(call);
-}
+static QCoro::Task<> into(QCoro::Task<ApiReply> call, std::optional<ApiReply> *out) { *out = co_await std::move(call); }
 
 class TestApiClient : public ServiceTest
 {
@@ -65,12 +62,14 @@ private slots:
     void pathsAndBodiesGoOutAsGiven()
     {
         ClientHarness client(service);
-        QCoro::waitFor(client.api->post("sub/favourite/delete/0?x=1", OrderedJsonObject{
-            {"z", "text"}, {"a", 12}, {"m", 7.5}, {"b", true}, {"n", QJsonValue()}}));
+        QCoro::waitFor(client.api->post(
+            "sub/favourite/delete/0?x=1",
+            OrderedJsonObject{{"z", "text"}, {"a", 12}, {"m", 7.5}, {"b", true}, {"n", QJsonValue()}}));
         const QJsonObject request = lastRequest();
         QCOMPARE(request.value("method").toString(), QString("POST"));
         QCOMPARE(request.value("path").toString(), QString("/api/sub/favourite/delete/0?x=1"));
-        QCOMPARE(request.value("body").toString(), QString("{\"z\":\"text\",\"a\":12,\"m\":7.5,\"b\":true,\"n\":null}"));
+        QCOMPARE(request.value("body").toString(),
+                 QString("{\"z\":\"text\",\"a\":12,\"m\":7.5,\"b\":true,\"n\":null}"));
     }
 
     void outcomes_data()
@@ -140,9 +139,8 @@ private slots:
         service.setFault({"/api/login", 2500, 0, std::nullopt, false});
         QElapsedTimer clock;
         clock.start();
-        ApiReply reply = QCoro::waitFor(client.api->post(
-            "login", OrderedJsonObject{{"email", "a"}, {"password", "b"}}, CallKind::Session,
-            ApiClient::Authorization::None));
+        ApiReply reply = QCoro::waitFor(client.api->post("login", OrderedJsonObject{{"email", "a"}, {"password", "b"}},
+                                                         CallKind::Session, ApiClient::Authorization::None));
         QCOMPARE(reply.outcome, ApiReply::Outcome::Timeout);
         QVERIFY2(clock.elapsed() < 2300, qPrintable(QString::number(clock.elapsed())));
 
@@ -198,7 +196,8 @@ private slots:
         QVERIFY(service.setFault(fault));
         ClientHarness client(service);
         const ApiReply login = QCoro::waitFor(client.api->post(
-            "login", OrderedJsonObject{{"email", DemoAccounts::premiumEmail}, {"password", DemoAccounts::premiumPassword}},
+            "login",
+            OrderedJsonObject{{"email", DemoAccounts::premiumEmail}, {"password", DemoAccounts::premiumPassword}},
             CallKind::Session, ApiClient::Authorization::None));
         QVERIFY(login.isSuccess());
         QCoro::waitFor(client.api->get("sub/setting/all"));
@@ -288,8 +287,10 @@ private slots:
         const qint64 before = heapInUse();
         calls(6 * ApiClient::kCallsPerConnections);
         const qint64 grown = heapInUse() - before;
-        QVERIFY2(grown < 256 * 1024, qPrintable(QStringLiteral("%1 KB more after %2 calls")
-                                                    .arg(grown / 1024).arg(6 * ApiClient::kCallsPerConnections)));
+        QVERIFY2(grown < 256 * 1024,
+                 qPrintable(QStringLiteral("%1 KB more after %2 calls")
+                                .arg(grown / 1024)
+                                .arg(6 * ApiClient::kCallsPerConnections)));
     }
 
     // A call in flight when its client goes away ends as a failure there and then, so that
@@ -302,8 +303,8 @@ private slots:
         ApiClient *api = client->api.get();
         std::optional<ApiReply> pending;
         std::optional<ApiReply> askedWhileEnding;
-        auto callAfter = [api, &askedWhileEnding](QCoro::Task<ApiReply> call,
-                                                       std::optional<ApiReply> *out) -> QCoro::Task<> {
+        auto callAfter
+            = [api, &askedWhileEnding](QCoro::Task<ApiReply> call, std::optional<ApiReply> *out) -> QCoro::Task<> {
             *out = co_await std::move(call);
             askedWhileEnding = co_await api->get("sub/profile");
         };
@@ -335,7 +336,8 @@ private slots:
             bool eventFilter(QObject *, QEvent *event) override
             {
                 if (event->type() == QEvent::ChildAdded)
-                    QMetaObject::invokeMethod(this, [this] { (*client)->api.reset(); }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(
+                        this, [this] { (*client)->api.reset(); }, Qt::QueuedConnection);
                 return false;
             }
         } takeAway;

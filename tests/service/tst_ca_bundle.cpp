@@ -14,10 +14,7 @@
 #include <sys/stat.h>
 
 namespace {
-QList<QSslCertificate> systemCas()
-{
-    return QSslConfiguration::systemCaCertificates();
-}
+QList<QSslCertificate> systemCas() { return QSslConfiguration::systemCaCertificates(); }
 } // namespace
 
 class TestCaBundle : public QObject
@@ -63,8 +60,10 @@ private slots:
         QCOMPARE(QFileInfo(path).absolutePath(), folder);
         const QList<QSslCertificate> trusted = QSslCertificate::fromPath(path, QSsl::Pem);
         const QList<QSslCertificate> expected = systemCas() + extra;
-        QCOMPARE(QSet<QSslCertificate>(trusted.begin(), trusted.end()), QSet<QSslCertificate>(expected.begin(), expected.end()));
-        struct stat info {};
+        QCOMPARE(QSet<QSslCertificate>(trusted.begin(), trusted.end()),
+                 QSet<QSslCertificate>(expected.begin(), expected.end()));
+        struct stat info {
+        };
         QCOMPARE(stat(QFile::encodeName(path).constData(), &info), 0);
         QCOMPARE(info.st_mode & 0777, 0600u);
     }

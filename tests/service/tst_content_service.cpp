@@ -54,11 +54,10 @@ class TestContentService : public QObject
             if (!finished.wait(15000))
                 return {QNetworkReply::TimeoutError, 0, {}};
         }
-        return {reply->error(), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                reply->readAll()};
+        return {reply->error(), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
     }
-    Reply send(const QByteArray &method, const QString &path, const QByteArray &body = {},
-               const QString &token = {}, const QByteArray &referer = {})
+    Reply send(const QByteArray &method, const QString &path, const QByteArray &body = {}, const QString &token = {},
+               const QByteArray &referer = {})
     {
         return finish(begin(method, path, body, token, referer));
     }
@@ -127,8 +126,12 @@ private slots:
     {
         const QString token = premiumToken();
         QVERIFY(service.setFault({"/api/sub/favourite/add", 0, 500, QByteArray(R"({"status":"error"})"), false}));
-        const QJsonObject favourite{{"content_name", "X"}, {"content_poster", "p"}, {"content_id", 77},
-                                    {"content_type", "movie"}, {"rating", 5}, {"year", "2000"},
+        const QJsonObject favourite{{"content_name", "X"},
+                                    {"content_poster", "p"},
+                                    {"content_id", 77},
+                                    {"content_type", "movie"},
+                                    {"rating", 5},
+                                    {"year", "2000"},
                                     {"user_email", DemoAccounts::premiumEmail}};
         const Reply reply = send("POST", "/api/sub/favourite/add", json(favourite), token);
         QCOMPARE(reply.status, 500);
@@ -143,7 +146,8 @@ private slots:
 
     void closedMidAnswer()
     {
-        QVERIFY(service.setFault({"/api/sub/setting/all", 0, 0, QByteArray(R"({"status":"success","data":[1,2,3]})"), true}));
+        QVERIFY(service.setFault(
+            {"/api/sub/setting/all", 0, 0, QByteArray(R"({"status":"success","data":[1,2,3]})"), true}));
         const Reply reply = send("GET", "/api/sub/setting/all");
         QCOMPARE(reply.status, 200);
         QCOMPARE(reply.error, QNetworkReply::RemoteHostClosedError);
@@ -245,8 +249,10 @@ private slots:
         QTest::newRow("relative path") << one << QByteArray(R"({"path":"api/login"})");
         QTest::newRow("status as text") << one << QByteArray(R"({"path":"/api/login","status":"500"})");
         QTest::newRow("not JSON") << one << QByteArray("path=/api/login");
-        QTest::newRow("two ways to end a body") << one << QByteArray(R"({"path":"/api/login","close":true,"endless":true})");
-        QTest::newRow("header value not text") << one << QByteArray(R"({"path":"/api/login","headers":{"Location":1}})");
+        QTest::newRow("two ways to end a body")
+            << one << QByteArray(R"({"path":"/api/login","close":true,"endless":true})");
+        QTest::newRow("header value not text")
+            << one << QByteArray(R"({"path":"/api/login","headers":{"Location":1}})");
         QTest::newRow("bad base64") << one << QByteArray(R"({"path":"/api/login","body_base64":"%%%"})");
         const QString chaos = QStringLiteral("/admin/chaos");
         QTest::newRow("chaos without seed") << chaos << QByteArray(R"({"share":0.5})");
@@ -347,13 +353,17 @@ private slots:
         auto addDevice = [&](const QString &token, const char *email, const QString &id) {
             return send("POST", "/api/sub/device/add",
                         json({{"user_email", email}, {"device_id", id}, {"device_name", "box " + id}}), token)
-                .json().value("status").toString();
+                .json()
+                .value("status")
+                .toString();
         };
         const QString limited = service.login(DemoAccounts::limitedEmail, DemoAccounts::limitedPassword);
         QCOMPARE(addDevice(limited, DemoAccounts::limitedEmail, "new-machine"), QString("error"));
-        const QJsonArray devices = send("POST", "/api/sub/device/get",
-                                        json({{"user_email", DemoAccounts::limitedEmail}}), limited)
-                                       .json().value("data").toArray();
+        const QJsonArray devices
+            = send("POST", "/api/sub/device/get", json({{"user_email", DemoAccounts::limitedEmail}}), limited)
+                  .json()
+                  .value("data")
+                  .toArray();
         QCOMPARE(devices.size(), 2);
         // A machine already registered signs in again.
         QCOMPARE(addDevice(limited, DemoAccounts::limitedEmail, devices[0].toObject().value("device_id").toString()),
@@ -366,7 +376,9 @@ private slots:
         QCOMPARE(addDevice(premium, DemoAccounts::limitedEmail, "c"), QString("error")); // not the caller's account
         QCOMPARE(send("POST", "/api/sub/device/delete",
                       json({{"device_id", "a"}, {"user_email", DemoAccounts::premiumEmail}}), premium)
-                     .json().value("status").toString(),
+                     .json()
+                     .value("status")
+                     .toString(),
                  QString("success"));
         QCOMPARE(addDevice(premium, DemoAccounts::premiumEmail, "c"), QString("success"));
     }
@@ -375,9 +387,13 @@ private slots:
     {
         const QString token = premiumToken();
         for (int i = 0; i < 15; ++i) {
-            const QJsonObject favourite{{"content_name", QString("Film %1").arg(i)}, {"content_poster", "p"},
-                                        {"content_id", 100 + i}, {"content_type", "movie"}, {"rating", 6.5},
-                                        {"year", 2000 + i}, {"user_email", DemoAccounts::premiumEmail}};
+            const QJsonObject favourite{{"content_name", QString("Film %1").arg(i)},
+                                        {"content_poster", "p"},
+                                        {"content_id", 100 + i},
+                                        {"content_type", "movie"},
+                                        {"rating", 6.5},
+                                        {"year", 2000 + i},
+                                        {"user_email", DemoAccounts::premiumEmail}};
             QCOMPARE(send("POST", "/api/sub/favourite/add", json(favourite), token).status, 200);
         }
         const QJsonObject first = favouritePage(token, 1);
@@ -420,8 +436,8 @@ private slots:
         QCOMPARE(get("/media/protected/live.m3u8").status, 403);
         QCOMPARE(get("/media/protected/live.m3u8", "https://stream.kolmira.test/").body, QByteArray("#EXTM3U\n"));
         // Qt removes dot segments from its URLs, so the climbing paths go out over a bare socket.
-        for (const char *escape : {"/media/../outside.txt", "/media/%2e%2e/outside.txt",
-                                   "/media/protected/../../outside.txt"}) {
+        for (const char *escape :
+             {"/media/../outside.txt", "/media/%2e%2e/outside.txt", "/media/protected/../../outside.txt"}) {
             const QByteArray answer = rawGet(withMedia, escape);
             QVERIFY2(answer.startsWith("HTTP/1.1 4"), answer.constData());
             QVERIFY(!answer.contains("secret"));

@@ -84,8 +84,7 @@ private slots:
         QTest::newRow("not an address") << QByteArray("[service]\nbase_url=::::\n")
                                         << "%1: [service] base_url is not a valid address";
         QTest::newRow("CA file without a certificate")
-            << QByteArray("[service]\nbase_url=https://a.example/api/\nca_file=nope.pem\n")
-            << "%1: [service] ca_file";
+            << QByteArray("[service]\nbase_url=https://a.example/api/\nca_file=nope.pem\n") << "%1: [service] ca_file";
     }
     void startupProblemNamesThePlacesAndTheKey()
     {
@@ -96,9 +95,9 @@ private slots:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
         qputenv("XDG_CONFIG_DIRS", QFile::encodeName(root.filePath("site") + ':' + root.filePath("xdg")));
         const QStringList places = installationSettingsPlaces();
-        QCOMPARE(places, QStringList({QCoreApplication::applicationDirPath() + "/kolmira.ini",
-                                      config + "/kolmira/kolmira.ini", root.filePath("site/kolmira/kolmira.ini"),
-                                      root.filePath("xdg/kolmira/kolmira.ini")}));
+        QCOMPARE(places,
+                 QStringList({QCoreApplication::applicationDirPath() + "/kolmira.ini", config + "/kolmira/kolmira.ini",
+                              root.filePath("site/kolmira/kolmira.ini"), root.filePath("xdg/kolmira/kolmira.ini")}));
         if (QFileInfo::exists(places.first()))
             QSKIP("a kolmira.ini lies next to this test program; it would be read first");
         const QString user = places.at(1);
@@ -125,10 +124,9 @@ private slots:
         QTest::addColumn<QStringList>("systemPlaces");
         QTest::newRow("unset") << QString() << QStringList{"/etc/xdg/kolmira/kolmira.ini"};
         QTest::newRow("one") << "site" << QStringList{"site/kolmira/kolmira.ini"};
-        QTest::newRow("two, in their order") << "xdg:site"
-                                             << QStringList{"xdg/kolmira/kolmira.ini", "site/kolmira/kolmira.ini"};
-        QTest::newRow("the user's own folder among them")
-            << "config:site" << QStringList{"site/kolmira/kolmira.ini"};
+        QTest::newRow("two, in their order")
+            << "xdg:site" << QStringList{"xdg/kolmira/kolmira.ini", "site/kolmira/kolmira.ini"};
+        QTest::newRow("the user's own folder among them") << "config:site" << QStringList{"site/kolmira/kolmira.ini"};
     }
     void placesInOrder()
     {
@@ -156,7 +154,7 @@ private slots:
     void firstFoundIsRead_data()
     {
         QTest::addColumn<QStringList>("present"); // config folders holding a kolmira.ini
-        QTest::addColumn<QString>("read");         // whose adult_pin is read; empty: refused
+        QTest::addColumn<QString>("read");        // whose adult_pin is read; empty: refused
         QTest::newRow("the user's only") << QStringList{"config"} << "config";
         QTest::newRow("the installation's only") << QStringList{"site"} << "site";
         QTest::newRow("the second installation folder's only") << QStringList{"xdg"} << "xdg";
@@ -179,7 +177,8 @@ private slots:
             QFile file(root.filePath((broken ? "config" : dir) + "/kolmira/kolmira.ini"));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(broken ? QByteArray("[service]\n")
-                              : "[service]\nbase_url=https://tv.example/api/\n[parental]\nadult_pin=" + dir.toUtf8() + "\n");
+                              : "[service]\nbase_url=https://tv.example/api/\n[parental]\nadult_pin=" + dir.toUtf8()
+                               + "\n");
         }
         QString error;
         const auto config = loadInstallationSettings(&error);
@@ -196,8 +195,9 @@ private slots:
     {
         QTemporaryDir dir;
         QFile::copy(KOLMIRA_SERVICE_CERT_DIR "/ca.pem", dir.filePath("ca.pem"));
-        const QString ini = writeIni(dir, "[service]\nbase_url=https://127.0.0.1:4443/api/\nca_file=ca.pem\n"
-                                          "[parental]\nadult_pin=0420\n");
+        const QString ini = writeIni(dir,
+                                     "[service]\nbase_url=https://127.0.0.1:4443/api/\nca_file=ca.pem\n"
+                                     "[parental]\nadult_pin=0420\n");
         QString error;
         const auto config = loadServiceConfig(ini, &error);
         QVERIFY2(config, qPrintable(error));

@@ -74,7 +74,8 @@ private slots:
             preferences.setInteger(QStringLiteral("b"), 5);
             preferences.setTextList(QStringLiteral("b"), {QStringLiteral("list now")});
             preferences.setText(QStringLiteral("c"), QStringLiteral("gone soon"));
-            preferences.setTextList(QStringLiteral("d"), {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
+            preferences.setTextList(QStringLiteral("d"),
+                                    {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
             preferences.setTextList(QStringLiteral("d"), {QStringLiteral("shorter")});
             preferences.remove(QStringLiteral("c"));
             preferences.sync();

@@ -64,10 +64,7 @@ std::unique_ptr<SecureStore> openStore(const QString &dataDir, KeychainAccess ke
     return store;
 }
 
-void flush(SecureStore &store)
-{
-    QCoro::waitFor(store.flush());
-}
+void flush(SecureStore &store) { QCoro::waitFor(store.flush()); }
 
 QByteArray readAll(const QString &path)
 {
@@ -82,10 +79,7 @@ void writeAll(const QString &path, const QByteArray &data)
     QCOMPARE(file.write(data), data.size());
 }
 
-QCoro::Task<KeychainReply> answer(KeychainReply reply)
-{
-    co_return reply;
-}
+QCoro::Task<KeychainReply> answer(KeychainReply reply) { co_return reply; }
 
 // Plays the OS keychain for the key-source rules; the real one is reached in the tests that
 // run without a session bus or against one that never answers.
@@ -120,8 +114,8 @@ struct FakeKeychain {
 QMap<QString, QByteArray> contentsOf(const QString &dir)
 {
     QMap<QString, QByteArray> contents;
-    for (const QFileInfo &entry : QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                          | QDir::NoDotAndDotDot))
+    for (const QFileInfo &entry :
+         QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         contents.insert(entry.fileName(), entry.isDir() ? QByteArray("<folder>") : readAll(entry.filePath()));
     return contents;
 }
@@ -154,10 +148,7 @@ Obstacle noPermissionOn(const QString &fileName)
 }
 
 QStringList capturedLog;
-void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    capturedLog.append(message);
-}
+void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message) { capturedLog.append(message); }
 
 } // namespace
 
@@ -315,14 +306,12 @@ void TestSecureStore::unreadableFileReadsEmptyAndIsSetAside_data()
     QTest::newRow("ciphertext changed") << store << flip(40) << undecryptable;
     QTest::newRow("tag changed") << store << flip(-1) << undecryptable;
     QTest::newRow("cut to nothing") << store << Damage([](QByteArray) { return QByteArray(); }) << undecryptable;
-    QTest::newRow("cut after the nonce") << store << Damage([](QByteArray d) { return d.left(30); })
-                                         << undecryptable;
-    QTest::newRow("cut by one byte") << store << Damage([](QByteArray d) { return d.chopped(1); })
-                                     << undecryptable;
+    QTest::newRow("cut after the nonce") << store << Damage([](QByteArray d) { return d.left(30); }) << undecryptable;
+    QTest::newRow("cut by one byte") << store << Damage([](QByteArray d) { return d.chopped(1); }) << undecryptable;
     QTest::newRow("plain JSON") << store << Damage([](QByteArray) { return QByteArray(R"({"email":"x"})"); })
                                 << undecryptable;
-    QTest::newRow("sealed with another key") << key << Damage([](QByteArray) { return QByteArray(32, 'Z'); })
-                                             << undecryptable;
+    QTest::newRow("sealed with another key")
+        << key << Damage([](QByteArray) { return QByteArray(32, 'Z'); }) << undecryptable;
     QTest::newRow("key file damaged") << key << Damage([](QByteArray d) { return d.left(5); })
                                       << QStringLiteral("does not hold a key");
 }
@@ -372,8 +361,8 @@ void TestSecureStore::withoutKeychainFallsBackQuicklyToOwnerOnlyKeyFile()
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("open() took %1 ms").arg(clock.elapsed())));
 
     constexpr auto anyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-        | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+        | QFileDevice::WriteOther | QFileDevice::ExeOther;
     QCOMPARE(QFile::permissions(keyFile) & anyone, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QCOMPARE(QFileInfo(keyFile).size(), 32);
 
@@ -394,23 +383,26 @@ void TestSecureStore::keySource_data()
     QTest::addColumn<QString>("warning");        // empty: none
 
     const QByteArray entry(32, '\x11');
-    QTest::newRow("existing key file wins over the keychain")
-        << true << true << true << true << entry << "key file" << "";
-    QTest::newRow("keychain holds the key") << false << true << true << true << entry << "keychain" << "";
-    QTest::newRow("keychain empty: new key kept there")
-        << false << false << true << true << QByteArray() << "keychain" << "";
+    QTest::newRow("existing key file wins over the keychain") << true << true << true << true << entry << "key file"
+                                                              << "";
+    QTest::newRow("keychain holds the key") << false << true << true << true << entry << "keychain"
+                                            << "";
+    QTest::newRow("keychain empty: new key kept there") << false << false << true << true << QByteArray() << "keychain"
+                                                        << "";
     QTest::newRow("keychain refuses the new key") << false << false << true << false << QByteArray() << "key file"
                                                   << "";
-    QTest::newRow("keychain unreachable, first run")
-        << false << false << false << true << QByteArray() << "key file" << "";
-    QTest::newRow("keychain entry is not a key") << false << false << true << true << QByteArray(5, 'x')
-                                                 << "key file" << "";
+    QTest::newRow("keychain unreachable, first run") << false << false << false << true << QByteArray() << "key file"
+                                                     << "";
+    QTest::newRow("keychain entry is not a key") << false << false << true << true << QByteArray(5, 'x') << "key file"
+                                                 << "";
     // Not answering is not losing the key: no key file may take its place and seal over
     // the store; the next start asks the keychain again.
     QTest::newRow("keychain that holds the store's key does not answer")
-        << false << true << false << true << entry << "none" << "holds the key of the existing store";
+        << false << true << false << true << entry << "none"
+        << "holds the key of the existing store";
     QTest::newRow("keychain has no key for the existing store")
-        << false << true << true << true << QByteArray() << "keychain" << "";
+        << false << true << true << true << QByteArray() << "keychain"
+        << "";
 }
 
 void TestSecureStore::keySource()
@@ -463,8 +455,7 @@ void TestSecureStore::keySource()
     // a start that had no key finds the keychain's.
     keychain.reachable = true;
     const int writes = keychain.writes;
-    QCOMPARE(QCoro::waitFor(obtainStoreKey(m_dataDir, pool, keychain.access())),
-             key.isEmpty() ? entryBefore : key);
+    QCOMPARE(QCoro::waitFor(obtainStoreKey(m_dataDir, pool, keychain.access())), key.isEmpty() ? entryBefore : key);
     QCOMPARE(keychain.writes, writes);
 }
 
@@ -483,9 +474,9 @@ void TestSecureStore::storeThatCannotBeReadNowIsLeftAlone_data()
                                   [](const QString &, FakeKeychain &keychain) { keychain.reachable = true; }};
     QTest::newRow("keychain holding the key does not answer")
         << true << silentKeychain << "holds the key of the existing store but cannot be used now";
-    QTest::newRow("store: a folder in its place") << false << folderInPlaceOf(store) << "secure-store.bin cannot be read";
-    QTest::newRow("key file: a folder in its place") << false << folderInPlaceOf(key)
-                                                     << "key file .* cannot be read";
+    QTest::newRow("store: a folder in its place")
+        << false << folderInPlaceOf(store) << "secure-store.bin cannot be read";
+    QTest::newRow("key file: a folder in its place") << false << folderInPlaceOf(key) << "key file .* cannot be read";
     QTest::newRow("store: no permission") << false << noPermissionOn(store) << "secure-store.bin cannot be read";
     QTest::newRow("key file: no permission") << false << noPermissionOn(key) << "key file .* cannot be read";
 }
@@ -544,7 +535,8 @@ void TestSecureStore::newKeyFileIsOnTheDiskBeforeUse()
         syncedPaths.clear();
     }
     QVERIFY(QDir().mkpath(m_dataDir));
-    const QByteArray key = QCoro::waitFor(obtainStoreKey(m_dataDir, std::make_shared<QThreadPool>(), keychain.access()));
+    const QByteArray key
+        = QCoro::waitFor(obtainStoreKey(m_dataDir, std::make_shared<QThreadPool>(), keychain.access()));
     QCOMPARE(readAll(keyFilePath(m_dataDir)), key);
 
     const QMutexLocker lock(&syncedMutex);
@@ -569,8 +561,8 @@ void TestSecureStore::noSecretInClearInAnyFileOrLogLine()
     log->captureConsole();
     const QString logPath = log->path();
     // Where the program keeps its data, as the application would find it.
-    const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/kolmira");
+    const QString dataDir
+        = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/kolmira");
     {
         auto store = openStore(dataDir);
         store->setValue(QStringLiteral("email"), email);
@@ -588,10 +580,10 @@ void TestSecureStore::noSecretInClearInAnyFileOrLogLine()
 
     const auto allFiles = [] {
         QSet<QString> files;
-        for (const QString &root : {QDir::homePath(), userLogDir(),
-                                    QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-                                    QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
-                                    QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)}) {
+        for (const QString &root :
+             {QDir::homePath(), userLogDir(), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+              QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+              QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)}) {
             QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
             while (it.hasNext())
                 files.insert(QFileInfo(it.next()).canonicalFilePath());

@@ -32,8 +32,8 @@ private slots:
     {
         QElapsedTimer clock;
         clock.start();
-        const KeychainReply reply = QCoro::waitFor(
-            readKeychainSecret(QStringLiteral("kolmira-test"), QStringLiteral("entry"), 300ms));
+        const KeychainReply reply
+            = QCoro::waitFor(readKeychainSecret(QStringLiteral("kolmira-test"), QStringLiteral("entry"), 300ms));
         QCOMPARE(reply.status, KeychainReply::Failed);
         QCOMPARE(reply.error, QStringLiteral("no answer within 300 ms"));
         // Ended by its own time-out, not by the bus's (25 s); room for a loaded machine.
@@ -43,9 +43,10 @@ private slots:
     void storeOpensOnKeyFileWithoutWaitingForTheBus()
     {
         const QString dataDir = m_dir.filePath(QStringLiteral("data/kolmira"));
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral(
-                                            "^Secure store: OS keychain not available \\(no answer within "
-                                            "1500 ms\\); key kept in the owner-only file ")));
+        QTest::ignoreMessage(
+            QtInfoMsg,
+            QRegularExpression(QStringLiteral("^Secure store: OS keychain not available \\(no answer within "
+                                              "1500 ms\\); key kept in the owner-only file ")));
         QElapsedTimer clock;
         clock.start();
         SecureStore store(dataDir);
@@ -71,9 +72,10 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             QCOMPARE(file.write(sealed), sealed.size());
         }
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
-                                               "^Secure store: the OS keychain holds the key of the existing store "
-                                               "but cannot be used now \\(no answer within 1500 ms\\)")));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("^Secure store: the OS keychain holds the key of the existing store "
+                                              "but cannot be used now \\(no answer within 1500 ms\\)")));
         QElapsedTimer clock;
         clock.start();
         {

@@ -14,7 +14,4 @@ BrowserSpy::~BrowserSpy()
         QDesktopServices::unsetUrlHandler(scheme);
 }
 
-void BrowserSpy::open(const QUrl &url)
-{
-    opened << url;
-}
+void BrowserSpy::open(const QUrl &url) { opened << url; }

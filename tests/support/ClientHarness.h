@@ -29,17 +29,16 @@ struct ClientHarness {
     }
     ClientHarness(const ContentService &service, TimeoutTable timeouts = {})
         : ClientHarness(service.baseUrl(), service.caCertificates(), timeouts)
-    {
-    }
+    {}
 
     // Every key the program keeps in the Secure store, with its value or none.
     QMap<QString, std::optional<QString>> snapshot() const
     {
-        static const QStringList keys = {
-            "email", "password", "api_token", "isLoggedIn", "device_id", "isPremium",
-            "enableLocalAds", "vodPlay_image", "vodPlay_url", "startapp_id", "enableStartapp",
-            "enableStartappTest", "appOpen_image", "appOpen_url", "tvPlay_image", "tvPlay_url",
-            "homeBanner_image", "homeBanner_url", "infoPageBanner_image", "infoPageBanner_url"};
+        static const QStringList keys
+            = {"email",          "password",           "api_token",      "isLoggedIn",           "device_id",
+               "isPremium",      "enableLocalAds",     "vodPlay_image",  "vodPlay_url",          "startapp_id",
+               "enableStartapp", "enableStartappTest", "appOpen_image",  "appOpen_url",          "tvPlay_image",
+               "tvPlay_url",     "homeBanner_image",   "homeBanner_url", "infoPageBanner_image", "infoPageBanner_url"};
         QMap<QString, std::optional<QString>> values;
         for (const QString &key : keys)
             values.insert(key, store->value(key));

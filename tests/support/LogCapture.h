@@ -8,13 +8,29 @@
 class LogCapture
 {
 public:
-    LogCapture() { s_current = this; m_previous = qInstallMessageHandler(&LogCapture::handle); }
-    ~LogCapture() { qInstallMessageHandler(m_previous); s_current = nullptr; }
+    LogCapture()
+    {
+        s_current = this;
+        m_previous = qInstallMessageHandler(&LogCapture::handle);
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
     LogCapture(const LogCapture &) = delete;
     LogCapture &operator=(const LogCapture &) = delete;
 
-    QStringList lines() const { QMutexLocker lock(&m_mutex); return m_lines; }
-    void clear() { QMutexLocker lock(&m_mutex); m_lines.clear(); }
+    QStringList lines() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_lines;
+    }
+    void clear()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_lines.clear();
+    }
     bool contains(const QString &line) const { return lines().contains(line); }
     bool anyStartsWith(const QString &prefix) const
     {

@@ -14,7 +14,8 @@ extern quintptr Q_CORE_EXPORT qtHookData[];
 // Every QObject alive in the process, counted by class: a holder that keeps screens,
 // dialogs or models past their use shows as a class whose count climbs from check to check,
 // also when the objects hang in no window's tree. Installed before the first object is made.
-class ObjectCensus {
+class ObjectCensus
+{
 public:
     static void install()
     {

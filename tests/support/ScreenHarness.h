@@ -250,7 +250,8 @@ inline bool anyPictureLoading(QQuickItem *root)
 inline void settlePictures(ScreenHarness &screen)
 {
     if (screen.window())
-        (void)QTest::qWaitFor([&screen] { return !anyPictureLoading(screen.window()->contentItem()); }, kPictureTimeoutMs);
+        (void)QTest::qWaitFor([&screen] { return !anyPictureLoading(screen.window()->contentItem()); },
+                              kPictureTimeoutMs);
 }
 
 inline QQuickItem *item(const ScreenHarness &screen, const QString &name)
@@ -345,15 +346,9 @@ inline QStringList serviceCalls(const ScreenHarness &screen)
     return calls;
 }
 
-inline int count(const QStringList &paths, const QString &path)
-{
-    return static_cast<int>(paths.count(path));
-}
+inline int count(const QStringList &paths, const QString &path) { return static_cast<int>(paths.count(path)); }
 
-inline QQuickItem *ScreenHarness::item(const QString &name) const
-{
-    return findItem(m_window->contentItem(), name);
-}
+inline QQuickItem *ScreenHarness::item(const QString &name) const { return findItem(m_window->contentItem(), name); }
 
 // For tables of screens to open.
 Q_DECLARE_METATYPE(Destination)

@@ -8,7 +8,4 @@ void ServiceTest::initTestCase()
     QVERIFY2(service.start(&error), qPrintable(error));
 }
 
-void ServiceTest::init()
-{
-    service.reset();
-}
+void ServiceTest::init() { service.reset(); }

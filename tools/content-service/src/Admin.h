@@ -9,5 +9,4 @@ class State;
 
 // "/admin/..." endpoints through which tests steer the service: reset, faults, chaos,
 // request log.
-void addAdminRoutes(httplib::Server &server, State &state, Faults &faults, Chaos &chaos,
-                    RequestLog &log);
+void addAdminRoutes(httplib::Server &server, State &state, Faults &faults, Chaos &chaos, RequestLog &log);

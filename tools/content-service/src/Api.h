@@ -15,34 +15,33 @@ class RequestLog;
 
 // Registers the "/api/" endpoints. Every request through here is logged for tests, may be
 // faulted by them and, unless the endpoint is public, needs a bearer token from "login".
-class Api {
+class Api
+{
 public:
-  using Handler = std::function<void(State &, const httplib::Request &, httplib::Response &,
-                                     const Session &)>;
-  using PublicHandler =
-      std::function<void(State &, const httplib::Request &, httplib::Response &)>;
+    using Handler = std::function<void(State &, const httplib::Request &, httplib::Response &, const Session &)>;
+    using PublicHandler = std::function<void(State &, const httplib::Request &, httplib::Response &)>;
 
-  Api(httplib::Server &server, State &state, Faults &faults, Chaos &chaos, RequestLog &log);
+    Api(httplib::Server &server, State &state, Faults &faults, Chaos &chaos, RequestLog &log);
 
-  // path is a regular expression below "/api/", e.g. "sub/favourite/delete/(\\d+)".
-  void get(const std::string &path, Handler handler);
-  void post(const std::string &path, Handler handler);
-  void publicGet(const std::string &path, PublicHandler handler);
-  void publicPost(const std::string &path, PublicHandler handler);
+    // path is a regular expression below "/api/", e.g. "sub/favourite/delete/(\\d+)".
+    void get(const std::string &path, Handler handler);
+    void post(const std::string &path, Handler handler);
+    void publicGet(const std::string &path, PublicHandler handler);
+    void publicPost(const std::string &path, PublicHandler handler);
 
-  // Answers every other "/api/" request with a 404 envelope; call after the endpoints.
-  void addFallback();
+    // Answers every other "/api/" request with a 404 envelope; call after the endpoints.
+    void addFallback();
 
 private:
-  // path: the endpoint's pattern, which names it in the chaos run's counts.
-  httplib::Server::Handler pipeline(const std::string &path, PublicHandler handler);
-  static PublicHandler authenticated(Handler handler);
+    // path: the endpoint's pattern, which names it in the chaos run's counts.
+    httplib::Server::Handler pipeline(const std::string &path, PublicHandler handler);
+    static PublicHandler authenticated(Handler handler);
 
-  httplib::Server &server_;
-  State &state_;
-  Faults &faults_;
-  Chaos &chaos_;
-  RequestLog &log_;
+    httplib::Server &server_;
+    State &state_;
+    Faults &faults_;
+    Chaos &chaos_;
+    RequestLog &log_;
 };
 
 // The token of an "Authorization: Bearer <token>" header, or "".
@@ -55,9 +54,8 @@ bool isText(const Json &object, const char *key);
 
 // The JSON body when it has the named text members and its e-mail member names the caller's
 // own account; otherwise answers the request (422, or a refusal) and gives nothing.
-std::optional<Json> callerBody(const httplib::Request &req, httplib::Response &res,
-                               const Session &session, const char *emailKey,
-                               std::initializer_list<const char *> texts);
+std::optional<Json> callerBody(const httplib::Request &req, httplib::Response &res, const Session &session,
+                               const char *emailKey, std::initializer_list<const char *> texts);
 
 // Answers in the service's envelope: {"status", "message", ...}.
 namespace reply {

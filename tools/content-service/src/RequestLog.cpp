@@ -7,32 +7,31 @@ constexpr std::size_t kMaxEntries = 10000;
 
 } // namespace
 
-void RequestLog::record(const httplib::Request &req) {
-  Json headers = Json::object();
-  for (const auto &[name, value] : req.headers) {
-    // The library files the peer's address among the headers; it was never sent.
-    if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" ||
-        name == "LOCAL_PORT")
-      continue;
-    auto &slot = headers[name];
-    slot = slot.is_null() ? value : slot.get<std::string>() + ", " + value;
-  }
-  Json entry = {{"method", req.method},
-                {"path", req.target},
-                {"headers", std::move(headers)},
-                {"body", req.body}};
-  std::lock_guard lock(mutex_);
-  entries_.push_back(std::move(entry));
-  if (entries_.size() > kMaxEntries)
-    entries_.pop_front();
+void RequestLog::record(const httplib::Request &req)
+{
+    Json headers = Json::object();
+    for (const auto &[name, value] : req.headers) {
+        // The library files the peer's address among the headers; it was never sent.
+        if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT")
+            continue;
+        auto &slot = headers[name];
+        slot = slot.is_null() ? value : slot.get<std::string>() + ", " + value;
+    }
+    Json entry = {{"method", req.method}, {"path", req.target}, {"headers", std::move(headers)}, {"body", req.body}};
+    std::lock_guard lock(mutex_);
+    entries_.push_back(std::move(entry));
+    if (entries_.size() > kMaxEntries)
+        entries_.pop_front();
 }
 
-Json RequestLog::entries() const {
-  std::lock_guard lock(mutex_);
-  return Json(entries_);
+Json RequestLog::entries() const
+{
+    std::lock_guard lock(mutex_);
+    return Json(entries_);
 }
 
-void RequestLog::clear() {
-  std::lock_guard lock(mutex_);
-  entries_.clear();
+void RequestLog::clear()
+{
+    std::lock_guard lock(mutex_);
+    entries_.clear();
 }

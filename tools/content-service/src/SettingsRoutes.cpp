@@ -4,13 +4,12 @@
 
 namespace {
 
-void allSettings(State &state, const httplib::Request &, httplib::Response &res, const Session &) {
-  const Json settings = state.with([](Data &data) { return data.settings; });
-  reply::success(res, "Settings loaded.", {{"setting", settings}});
+void allSettings(State &state, const httplib::Request &, httplib::Response &res, const Session &)
+{
+    const Json settings = state.with([](Data &data) { return data.settings; });
+    reply::success(res, "Settings loaded.", {{"setting", settings}});
 }
 
 } // namespace
 
-void addSettingsRoutes(Api &api) {
-  api.get("sub/setting/all", allSettings);
-}
+void addSettingsRoutes(Api &api) { api.get("sub/setting/all", allSettings); }
