@@ -1,6 +1,7 @@
 // Movie operations against the stand-in service: the paths and pages asked for, genre names
 // in the path, the search body, the record and sources of one movie, the adult catalogue,
 // and every kind of failed or unreadable answer turned into an empty result.
+#include "ServiceTest.h"
 #include "ClientHarness.h"
 #include "DemoAccounts.h"
 #include "LogCapture.h"
@@ -15,10 +16,9 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-class TestMovies : public QObject
+class TestMovies : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
     std::unique_ptr<ClientHarness> client;
 
     QJsonArray requestsSinceLastCheck()
@@ -29,14 +29,9 @@ class TestMovies : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
     void init()
     {
-        service.reset();
+        ServiceTest::init();
         client = signedInClient(service);
     }
     void cleanup() { client.reset(); }

@@ -2,14 +2,14 @@
 // not exist; the library is loaded once per process, hence a program of its own): both
 // player screens open through the content gate and say that the video player is not
 // available, Back leaves them, and the other screens still open and load.
+#include "ServiceTest.h"
 #include "LiveTvScreens.h"
 #include "LogCapture.h"
 #include "player/MpvLibrary.h"
 
-class TestPlayerUnavailable : public QObject
+class TestPlayerUnavailable : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
 
 public:
     static void initMain()
@@ -21,13 +21,11 @@ public:
 private slots:
     void initTestCase()
     {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
+        ServiceTest::initTestCase();
         LogCapture log;
         QVERIFY(!MpvLibrary::get());
         QVERIFY(log.anyStartsWith("Failed to load the video player library"));
     }
-    void init() { service.reset(); }
 
     void playerScreenSaysSo_data()
     {

@@ -1,6 +1,7 @@
 // The channel screen in the real window against the stand-in service: the two lists and
 // their shared loading flag, keys between the category column and the grid, the sources
 // dialog and the content gate behind it, failures, and pictures kept in the disk cache.
+#include "ServiceTest.h"
 #include "LiveTvScreens.h"
 #include "LogCapture.h"
 #include "app/NetworkImages.h"
@@ -10,10 +11,9 @@
 
 using namespace LiveTv;
 
-class TestChannelScreen : public QObject
+class TestChannelScreen : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
 
     static QObject *channelModel(const ScreenHarness &screen) { return model(screen, "channelModel"); }
     static int highlighted(const ScreenHarness &screen)
@@ -44,14 +44,9 @@ class TestChannelScreen : public QObject
     static QObject *sourcesDialog(const ScreenHarness &screen) { return screen.dialog("channelSourcesDialog"); }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
     void init()
     {
-        service.reset();
+        ServiceTest::init();
         QDir(NetworkImages::defaultCacheDir()).removeRecursively();
     }
 

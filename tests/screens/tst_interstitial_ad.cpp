@@ -1,6 +1,7 @@
 // The image ad before a title's details open, in the real window against the stand-in
 // service: who sees it, its five seconds, the ways out and their outcome, the link, pictures
 // that fail, and the caller's open() after it.
+#include "ServiceTest.h"
 #include "LogCapture.h"
 #include "ScreenHarness.h"
 #include "app/NetworkImages.h"
@@ -99,10 +100,9 @@ private:
     std::unique_ptr<QObject> m_caller;
 };
 
-class TestInterstitialAd : public QObject
+class TestInterstitialAd : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
     QList<QUrl> browserOpened;
 
     // The ad opens with the focus on itself: an arrow takes it to the link, Enter opens that.
@@ -119,8 +119,7 @@ public slots:
 private slots:
     void initTestCase()
     {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
+        ServiceTest::initTestCase();
         // The system browser is not started from a test; what it would be given is kept.
         QDesktopServices::setUrlHandler("https", this, "openInBrowser");
         QDesktopServices::setUrlHandler("http", this, "openInBrowser");
@@ -133,7 +132,7 @@ private slots:
     }
     void init()
     {
-        service.reset();
+        ServiceTest::init();
         browserOpened.clear();
         QDir(NetworkImages::defaultCacheDir()).removeRecursively();
     }

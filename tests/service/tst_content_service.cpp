@@ -1,5 +1,6 @@
 // The stand-in content service's own promises that the other tests lean on: the request
 // log, faults, tokens, the device limit, paging, reset, the media folder and shutdown.
+#include "ServiceTest.h"
 #include "ContentService.h"
 #include "DemoAccounts.h"
 
@@ -28,10 +29,9 @@ struct Reply {
 
 } // namespace
 
-class TestContentService : public QObject
+class TestContentService : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
     QNetworkAccessManager network;
 
     QNetworkReply *begin(const QByteArray &method, const QString &path, const QByteArray &body = {},
@@ -90,8 +90,7 @@ class TestContentService : public QObject
 private slots:
     void initTestCase()
     {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
+        ServiceTest::initTestCase();
         QVERIFY(service.baseUrl().toString().startsWith("https://127.0.0.1:"));
         QVERIFY(service.baseUrl().toString().endsWith("/api/"));
     }
