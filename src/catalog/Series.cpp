@@ -113,43 +113,39 @@ QCoro::Task<std::optional<SerieDetails>> Series::serieInfo(qint64 serieId)
 }
 
 namespace {
-// The "data" list of a seasons, episodes or sources answer, or nothing (logged).
-QJsonValue listOrLog(const ApiReply &reply, const QString &what)
+// The "data" list of the seasons, episodes or sources a record's id names, or nothing: no
+// request without a usable id, and a failed or refused answer logged.
+QCoro::Task<QJsonValue> listById(ApiClient &api, QString pathPrefix, qint64 id, QString what)
 {
+    const auto path = recordPath(pathPrefix, id);
+    if (!path)
+        co_return QJsonValue();
+    const ApiReply reply = co_await api.get(*path);
     const Checked answer = expectList(check(reply, false), reply.data(), "\"data\"");
     if (answer.outcome == SeriesOutcome::Failed)
         log(QStringLiteral("Error fetching ") + what + QStringLiteral(": ") + answer.problem);
     else if (answer.outcome == SeriesOutcome::Refused)
         log(QStringLiteral("Failed to fetch ") + what + QStringLiteral(": ") + answer.problem);
-    return answer.data;
+    co_return answer.data;
 }
 } // namespace
 
 QCoro::Task<QList<SeasonRecord>> Series::getSeason(qint64 serieId)
 {
-    const auto path = recordPath(QStringLiteral("sub/serie/season/get/"), serieId);
-    if (!path)
-        co_return {};
-    const ApiReply reply = co_await m_api.get(*path);
-    co_return seasonRecordsFrom(listOrLog(reply, QStringLiteral("seasons")));
+    co_return seasonRecordsFrom(
+        co_await listById(m_api, QStringLiteral("sub/serie/season/get/"), serieId, QStringLiteral("seasons")));
 }
 
 QCoro::Task<QList<EpisodeRecord>> Series::getEpisode(qint64 seasonId)
 {
-    const auto path = recordPath(QStringLiteral("sub/serie/episode/get/"), seasonId);
-    if (!path)
-        co_return {};
-    const ApiReply reply = co_await m_api.get(*path);
-    co_return episodeRecordsFrom(listOrLog(reply, QStringLiteral("episodes")));
+    co_return episodeRecordsFrom(
+        co_await listById(m_api, QStringLiteral("sub/serie/episode/get/"), seasonId, QStringLiteral("episodes")));
 }
 
 QCoro::Task<QList<EpisodeSource>> Series::getEpisodeSource(qint64 episodeId)
 {
-    const auto path = recordPath(QStringLiteral("sub/serie/episode/source/get/"), episodeId);
-    if (!path)
-        co_return {};
-    const ApiReply reply = co_await m_api.get(*path);
-    co_return episodeSourcesFrom(listOrLog(reply, QStringLiteral("episode sources")));
+    co_return episodeSourcesFrom(co_await listById(m_api, QStringLiteral("sub/serie/episode/source/get/"), episodeId,
+                                                   QStringLiteral("episode sources")));
 }
 
 QCoro::Task<QStringList> Series::getWatchedEpisode()
