@@ -26,11 +26,6 @@ inline bool reaches(const MpvPlayer &player, double seconds, int timeoutMs = 150
     return QTest::qWaitFor([&] { return player.position() >= seconds; }, timeoutMs);
 }
 
-inline QString mediaAddress(const ContentService &service, const QString &relative)
-{
-    return service.mediaUrl(relative).toString();
-}
-
 // The player trusts what the service client trusts: the system's CAs and the installation's
 // (the service's private CA in the test harness), and nothing else.
 inline bool trustsWhatTheServiceClientTrusts(const MpvPlayer &player, const ContentService &service)

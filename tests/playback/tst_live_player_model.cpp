@@ -1,6 +1,7 @@
 // The live player's logic against real libmpv (no picture, no sound) and the stand-in
 // service's header-protected stream: the header text decides the request headers, and a
 // text that cannot be used opens nothing at all (checked in the service's request log).
+#include "ServiceTest.h"
 #include "LivePlayerScreenModel.h"
 #include "LogCapture.h"
 #include "PlayerTestSupport.h"
@@ -17,10 +18,9 @@ namespace {
 const QString kReferer = QStringLiteral("{\"Referer\":\"https://stream.kolmira.test/\"}");
 } // namespace
 
-class TestLivePlayerModel : public QObject
+class TestLivePlayerModel : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
 
     std::unique_ptr<LivePlayerScreenModel> openStream(const QString &url, const QString &header)
     {
@@ -30,7 +30,7 @@ class TestLivePlayerModel : public QObject
         model->start();
         return model;
     }
-    QString protectedUrl() const { return mediaAddress(service, "protected/index.m3u8"); }
+    QString protectedUrl() const { return media("protected/index.m3u8"); }
     // The requests for the protected stream's playlist in the service's log, with the
     // headers they came with.
     QJsonArray playlistRequests()
@@ -42,15 +42,10 @@ class TestLivePlayerModel : public QObject
         return found;
     }
 
-private slots:
-    void initTestCase()
-    {
-        service.setMediaDir(QStringLiteral(KOLMIRA_MEDIA_DIR));
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-    void init() { service.clearRequests(); }
+public:
+    TestLivePlayerModel() : ServiceTest(QStringLiteral(KOLMIRA_MEDIA_DIR)) {}
 
+private slots:
     void trustsWhatTheServiceClientTrusts()
     {
         ScreenHarness harness(service);

@@ -1,6 +1,7 @@
 // The on-demand player's logic against real libmpv (no picture, no sound) and real media
 // from the stand-in service: the single resume slot, the resume question, completion,
 // errors, the overlay's controls, and the duration text.
+#include "ServiceTest.h"
 #include "LogCapture.h"
 #include "MediaPlayerScreenModel.h"
 #include "PlayerTestSupport.h"
@@ -15,10 +16,9 @@ const QString kLink = QStringLiteral("link");
 const QString kResume = QStringLiteral("resume");
 } // namespace
 
-class TestMediaPlayerModel : public QObject
+class TestMediaPlayerModel : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
 
     std::unique_ptr<MediaPlayerScreenModel> openVideo(const QString &url)
     {
@@ -27,16 +27,11 @@ class TestMediaPlayerModel : public QObject
         model->start();
         return model;
     }
-    QString media(const QString &relative) const { return mediaAddress(service, relative); }
+
+public:
+    TestMediaPlayerModel() : ServiceTest(QStringLiteral(KOLMIRA_MEDIA_DIR)) {}
 
 private slots:
-    void initTestCase()
-    {
-        service.setMediaDir(QStringLiteral(KOLMIRA_MEDIA_DIR));
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-
     void formatDuration_data()
     {
         QTest::addColumn<qint64>("microseconds");

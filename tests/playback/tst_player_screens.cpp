@@ -2,6 +2,7 @@
 // virtual X server), opened through the content gate and worked with keys and clicks: the
 // overlay and its countdown, Back, the resume question, the standard player keys, and the
 // live screen's strip.
+#include "ServiceTest.h"
 #include "LogCapture.h"
 #include "PlayerTestSupport.h"
 #include "ScreenHarness.h"
@@ -12,14 +13,11 @@
 
 Q_IMPORT_QML_PLUGIN(Kolmira_PlayerPlugin)
 
-class TestPlayerScreens : public QObject
+class TestPlayerScreens : public ServiceTest
 {
     Q_OBJECT
-    ContentService service;
     std::unique_ptr<ScreenHarness> harness;
     MpvPlayer *player = nullptr;
-
-    QString media(const QString &relative) const { return mediaAddress(service, relative); }
 
     // A premium account on the profile page opens a stream through the gate; no sound.
     bool play(const QString &contentType, const QString &url, const QString &header = {})
@@ -54,16 +52,15 @@ class TestPlayerScreens : public QObject
     QString label() const { return harness->find<QObject>("playerKeys")->property("label").toString(); }
 
 public:
+    TestPlayerScreens() : ServiceTest(QStringLiteral(KOLMIRA_MEDIA_DIR)) {}
     static void initMain() { QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL); }
 
 private slots:
-    void initTestCase()
+    void init()
     {
-        service.setMediaDir(QStringLiteral(KOLMIRA_MEDIA_DIR));
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
+        ServiceTest::init();
+        harness = std::make_unique<ScreenHarness>(service);
     }
-    void init() { harness = std::make_unique<ScreenHarness>(service); }
     void cleanup()
     {
         player = nullptr;

@@ -1,6 +1,6 @@
 // The video item in a real OpenGL window (xcb under a virtual X server): it shows the
 // player's picture, keeps black around it, and survives either side going away first.
-#include "ContentService.h"
+#include "ServiceTest.h"
 #include "MpvPlayer.h"
 #include "MpvVideoItem.h"
 
@@ -35,11 +35,10 @@ double colouredShare(const QImage &image, int top, int bottom)
 
 } // namespace
 
-class TestMpvVideoItem : public QObject
+class TestMpvVideoItem : public ServiceTest
 {
     Q_OBJECT
 
-    ContentService service;
     QQmlEngine engine;
 
     // A 4:3 window around a 16:9 picture: 60 px bands above and below. The window's own
@@ -83,24 +82,18 @@ class TestMpvVideoItem : public QObject
         QSignalSpy errors(&player, &MpvPlayer::errorOccurred);
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(player.open(service.mediaUrl(path).toString()));
+        QVERIFY(player.open(media(path)));
         QTRY_VERIFY_WITH_TIMEOUT(first.size() == 1 || !errors.isEmpty(), 15000);
         QCOMPARE(errors.size(), 0);
         qInfo().noquote() << path << "first frame drawn" << clock.elapsed() << "ms after open";
     }
 
 public:
+    TestMpvVideoItem() : ServiceTest(QStringLiteral(KOLMIRA_MEDIA_DIR)) {}
     // The item draws through OpenGL; the window must use it.
     static void initMain() { QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL); }
 
 private slots:
-    void initTestCase()
-    {
-        service.setMediaDir(QStringLiteral(KOLMIRA_MEDIA_DIR));
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
-    }
-
     void drawsThePictureCentredWithBlackAround_data()
     {
         QTest::addColumn<QString>("path");

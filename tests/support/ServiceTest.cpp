@@ -2,6 +2,10 @@
 
 #include <QTest>
 
+ServiceTest::ServiceTest(const QString &mediaDir) { service.setMediaDir(mediaDir); }
+
+QString ServiceTest::media(const QString &relative) const { return service.mediaUrl(relative).toString(); }
+
 void ServiceTest::initTestCase()
 {
     QString error;

@@ -11,7 +11,13 @@ class ServiceTest : public QObject
 {
     Q_OBJECT
 protected:
+    // The files of mediaDir are served below "/media/" (none without one).
+    explicit ServiceTest(const QString &mediaDir = {});
+
     ContentService service;
+
+    // The address of a served media file ("vod/index.m3u8"), as a player opens it.
+    QString media(const QString &relative) const;
 
 protected slots:
     void initTestCase();
