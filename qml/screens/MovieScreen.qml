@@ -46,7 +46,7 @@ FocusScope {
         readonly property real shared: width - backButton.width - favouriteButton.width - adultButton.width - 4 * 10
         readonly property real searchShare: root.width > 700 ? 4 / 6 : 5 / 8
 
-        Keys.onDownPressed: (event) => event.accepted = grid.enterFromTop()
+        Keys.onDownPressed: (event) => event.accepted = movieGrid.grid.enterFromTop()
 
         Row {
             anchors.fill: parent
@@ -204,76 +204,17 @@ FocusScope {
         }
     }
 
-    Item {
-        id: gridArea
+    MovieGrid {
+        id: movieGrid
         x: 12
         anchors.top: topRow.bottom
         anchors.topMargin: 15
         anchors.bottom: parent.bottom
         width: root.width - 24
-
-        SkeletonSweep {
-            id: placeholders
-            objectName: "placeholderGrid"
-            anchors.fill: parent
-            clip: true
-            visible: movieModel.paging.loading
-            Grid {
-                columns: grid.geometry.columns
-                spacing: grid.geometry.spacing
-                Repeater {
-                    model: grid.geometry.columns * 3
-                    SkeletonBox {
-                        sweep: placeholders
-                        width: grid.geometry.tileWidth
-                        height: grid.geometry.tileHeight
-                        radius: 12
-                        color: "#3a3a3a"
-                    }
-                }
-            }
-        }
-
-        FocusGrid {
-            id: grid
-            objectName: "grid"
-            anchors.fill: parent
-            visible: !movieModel.paging.loading && count > 0
-            model: movieModel.items
-            paging: movieModel.paging
-            columnTiers: [{ above: 1200, value: 7 }, { above: 900, value: 6 }, { above: 600, value: 5 }, { value: 4 }]
-            shapeTiers: [{ above: 900, value: 0.65 }, { above: 600, value: 0.6 }, { value: 0.55 }]
-            spacingTiers: [{ value: 10 }]
-            rowInset: 24
-            firstFocus: true
-            firstRowExit: searchFrame
-            delegate: MovieTile {}
-            // A tile without an id (0) opens nothing.
-            onActivated: (index) => {
-                const id = movieModel.movieId(index)
-                if (id > 0)
-                    App.openMovieInfo(id)
-            }
-            onLoadMore: (page) => movieModel.loadMore(page)
-        }
-
-        Spinner {
-            objectName: "loadingMore"
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 10
-            visible: movieModel.paging.loadingMore
-        }
-
-        Text {
-            objectName: "emptyText"
-            anchors.centerIn: parent
-            visible: !movieModel.paging.loading && movieModel.items.count === 0
-            text: "No movies found."
-            textFormat: Text.PlainText
-            color: "white"
-            font.pixelSize: 20
-        }
+        screenModel: movieModel
+        firstFocus: true
+        firstRowExit: searchFrame
+        onLoadMore: (page) => movieModel.loadMore(page)
     }
 
     GenreDialog {
