@@ -3,19 +3,21 @@ import Kolmira
 
 // The home screen's announcement ticker: the text scrolls left endlessly, copies 20 px
 // apart, each round speeding up, running at 50 px/s and slowing down (MarqueeMotion). The
-// text sits at the top of the ticker.
+// text sits at the top of the ticker. Its position comes from clockMs alone, so that a
+// second ticker (the home screen's strip window) can take over where this one stands.
 Item {
     id: root
     property string text
+    // Stopped, the text stands where it is.
+    property bool running: true
+    // How long the text has moved since its first round began.
+    property real clockMs: 0
     clip: true
 
     MarqueeMotion {
         id: motion
         textWidth: probe.implicitWidth
-        onRoundDurationMsChanged: {
-            root.rounds = 0
-            round.restart()
-        }
+        onRoundDurationMsChanged: root.clockMs = 0
     }
     Text {
         id: probe
@@ -26,26 +28,13 @@ Item {
         font.weight: Font.Bold
     }
 
-    property real elapsed: 0
-    property int rounds: 0
-    SequentialAnimation {
-        id: round
-        loops: Animation.Infinite
-        running: root.visible && root.width > 0 && motion.textWidth > 0
-        NumberAnimation {
-            target: root
-            property: "elapsed"
-            from: 0
-            to: motion.roundDurationMs
-            duration: motion.roundDurationMs
-        }
-        ScriptAction {
-            script: root.rounds += 1
-        }
+    FrameAnimation {
+        running: root.running && root.visible && root.width > 0 && motion.textWidth > 0
+        onTriggered: root.clockMs += frameTime * 1000
     }
 
     Row {
-        x: motion.startPadding - motion.positionAt(root.rounds, root.elapsed)
+        x: motion.startPadding - motion.positionAfter(root.clockMs)
         spacing: motion.gap
         Repeater {
             model: motion.roundDistance > 0 ? Math.ceil(root.width / motion.roundDistance) + 2 : 0

@@ -22,10 +22,12 @@ FocusScope {
     // so that each frame of the marquee costs one texture draw for the rest of the screen
     // instead of the picture, its dimming and every glow ring and gradient again.
     Item {
+        id: screenLayer
         anchors.fill: parent
         layer.enabled: true
 
         Background {
+            id: background
             anchors.fill: parent
             dim: 0.5
         }
@@ -139,14 +141,43 @@ FocusScope {
     }
 
     // Over its band, outside the texture: the one part that moves. The band's layout fills
-    // the screen, so its coordinates are the screen's.
+    // the screen, so its coordinates are the screen's. It stands still while the strip
+    // window draws it, and moves on from where that one's stands.
     MtrMarquee {
+        id: marquee
         objectName: "marquee"
         x: marqueeBand.x
         y: marqueeBand.y
         width: marqueeBand.width
         height: 50
         text: homeModel.marqueeText
+        running: !strip.drawing
+        onRunningChanged: if (running) clockMs = stripMarquee.clockMs
+    }
+
+    // The same marquee in a native window of its own over the band while the screen is
+    // settled and uncovered, so that its frames redraw the strip and not the whole window.
+    // Nothing under the band changes on a key: the focus frames and glows end above and
+    // below it.
+    MarqueeStrip {
+        id: strip
+        objectName: "marqueeStrip"
+        x: marquee.x
+        y: marquee.y
+        width: marquee.width
+        height: marquee.height
+        backdrop: screenLayer
+        backdropReady: background.status === Image.Ready
+        overlay: Overlay.overlay
+        wanted: root.StackView.status === StackView.Active
+        MtrMarquee {
+            id: stripMarquee
+            objectName: "stripMarquee"
+            anchors.fill: parent
+            text: marquee.text
+            running: strip.running
+            onRunningChanged: if (running) clockMs = marquee.clockMs
+        }
     }
 
     NoticeDialog {

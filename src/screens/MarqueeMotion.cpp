@@ -37,3 +37,10 @@ qreal MarqueeMotion::positionAt(int rounds, qreal elapsedMs) const
     const qreal carried = std::fmod(std::max(rounds, 0) * std::fmod(roundTravel(), spacing), spacing);
     return std::fmod(carried + offsetAt(elapsedMs), spacing);
 }
+
+qreal MarqueeMotion::positionAfter(qreal ms) const
+{
+    const int duration = roundDurationMs();
+    const qreal rounds = std::floor(std::max<qreal>(ms, 0) / duration);
+    return positionAt(int(rounds), std::max<qreal>(ms, 0) - rounds * duration);
+}

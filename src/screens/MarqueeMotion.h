@@ -42,6 +42,8 @@ public:
     // Where the copies stand, elapsed ms into the round after `rounds` whole ones: the
     // distance moved so far, less whole copies (0 <= result < roundDistance).
     Q_INVOKABLE qreal positionAt(int rounds, qreal elapsedMs) const;
+    // Where the copies stand `ms` after the first round began, rounds after rounds.
+    Q_INVOKABLE qreal positionAfter(qreal ms) const;
 
 signals:
     void changed();

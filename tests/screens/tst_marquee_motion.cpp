@@ -43,6 +43,9 @@ private slots:
             QVERIFY2(qAbs(end - next) < 1e-6 || qAbs(qAbs(end - next) - (textWidth + 20)) < 1e-6,
                      qPrintable(QString("round %1: %2 then %3").arg(rounds).arg(end).arg(next)));
             QVERIFY(next >= 0 && next < textWidth + 20);
+            // A ticker's clock (time since its first round began) lands on the same place.
+            QVERIFY(qAbs(motion.positionAfter(qreal(rounds) * durationMs + 700) - motion.positionAt(rounds, 700))
+                    < 1e-6);
         }
 
         // Full speed between the ramps, whatever the length.

@@ -1,0 +1,319 @@
+#include "MarqueeStrip.h"
+
+#include <QQuickItemGrabResult>
+#include <QQuickWindow>
+#include <QSGImageNode>
+
+#include <algorithm>
+
+// What lies under the strip, drawn from one picture at one texel per pixel, so that it is
+// the same as the window's own pixels there.
+class StillPicture : public QQuickItem
+{
+public:
+    explicit StillPicture(QQuickItem *parent) : QQuickItem(parent) { setFlag(ItemHasContents); }
+
+    void setImage(const QImage &image)
+    {
+        m_image = image;
+        m_imageChanged = true;
+        update();
+    }
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *) override
+    {
+        auto *node = static_cast<QSGImageNode *>(oldNode);
+        if (m_image.isNull()) {
+            delete node;
+            return nullptr;
+        }
+        if (!node) {
+            node = window()->createImageNode();
+            node->setOwnsTexture(true);
+            node->setFiltering(QSGTexture::Nearest);
+        }
+        if (m_imageChanged) {
+            node->setTexture(window()->createTextureFromImage(m_image));
+            m_imageChanged = false;
+        }
+        node->setRect(boundingRect());
+        return node;
+    }
+
+private:
+    QImage m_image;
+    bool m_imageChanged = false;
+};
+
+namespace {
+// Whether an item, or one of its descendants, draws something over a part of `sceneRect`.
+bool drawsOver(const QQuickItem *item, const QRectF &sceneRect)
+{
+    if (!item->isVisible())
+        return false;
+    if (item->flags().testFlag(QQuickItem::ItemHasContents)
+        && item->mapRectToScene(item->boundingRect()).intersects(sceneRect))
+        return true;
+    const QList<QQuickItem *> children = item->childItems();
+    return std::any_of(children.begin(), children.end(),
+                       [&](const QQuickItem *child) { return drawsOver(child, sceneRect); });
+}
+
+// Host frames to wait after the hand-back before the strip window goes: the first frame
+// that follows may have been synchronised before the scene's marquee moved again.
+constexpr int kHandBackFrames = 2;
+} // namespace
+
+MarqueeStrip::MarqueeStrip(QQuickItem *parent) : QQuickItem(parent), m_strip(new QQuickWindow)
+{
+    // A child window that the keyboard and the mouse pass through to the window under it.
+    m_strip->setFlags(Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+    m_strip->setColor(Qt::black);
+    m_still = new StillPicture(m_strip->contentItem());
+    m_content = new QQuickItem(m_strip->contentItem());
+    connect(m_strip, &QQuickWindow::frameSwapped, this, &MarqueeStrip::onStripFrameSwapped, Qt::QueuedConnection);
+}
+
+MarqueeStrip::~MarqueeStrip()
+{
+    if (m_host)
+        disconnect(m_host, nullptr, this, nullptr);
+    delete m_strip;
+}
+
+void MarqueeStrip::setBackdrop(QQuickItem *item)
+{
+    if (m_backdrop == item)
+        return;
+    if (m_backdrop)
+        disconnect(m_backdrop, nullptr, this, nullptr);
+    m_backdrop = item;
+    m_stillRect = {};
+    if (m_backdrop) {
+        connect(m_backdrop, &QQuickItem::widthChanged, this, &MarqueeStrip::reconsider);
+        connect(m_backdrop, &QQuickItem::heightChanged, this, &MarqueeStrip::reconsider);
+    }
+    emit backdropChanged();
+    reconsider();
+}
+
+void MarqueeStrip::setBackdropReady(bool ready)
+{
+    if (m_backdropReady == ready)
+        return;
+    m_backdropReady = ready;
+    // What the backdrop draws has changed since the last grab.
+    m_stillRect = {};
+    emit backdropReadyChanged();
+    reconsider();
+}
+
+void MarqueeStrip::setOverlay(QQuickItem *item)
+{
+    if (m_overlay == item)
+        return;
+    m_overlay = item;
+    emit overlayChanged();
+    reconsider();
+}
+
+void MarqueeStrip::setWanted(bool wanted)
+{
+    if (m_wanted == wanted)
+        return;
+    m_wanted = wanted;
+    emit wantedChanged();
+    reconsider();
+}
+
+void MarqueeStrip::componentComplete()
+{
+    QQuickItem::componentComplete();
+    // The items declared inside draw in the strip window.
+    for (QQuickItem *child : childItems())
+        child->setParentItem(m_content);
+    reconsider();
+}
+
+void MarqueeStrip::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    reconsider();
+}
+
+void MarqueeStrip::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange)
+        attachHost(value.window);
+    else if (change == ItemVisibleHasChanged)
+        reconsider();
+}
+
+void MarqueeStrip::attachHost(QQuickWindow *host)
+{
+    if (m_host == host)
+        return;
+    hideNow();
+    if (m_host)
+        disconnect(m_host, nullptr, this, nullptr);
+    m_host = host;
+    m_stillRect = {};
+    // Without a host the strip window would become a window of its own: it stays hidden.
+    // (A host that goes first takes its child windows with it.)
+    if (m_strip)
+        m_strip->setParent(host);
+    if (host) {
+        connect(host, &QWindow::visibilityChanged, this, &MarqueeStrip::reconsider);
+        connect(host, &QQuickWindow::afterAnimating, this, &MarqueeStrip::onHostFrame);
+        connect(host, &QQuickWindow::frameSwapped, this, &MarqueeStrip::onHostFrameSwapped, Qt::QueuedConnection);
+    }
+    reconsider();
+}
+
+// Whether anything the window puts in its overlay draws over the strip: a dialog's dimming
+// or box, a notification. Checked on each frame of the window, as nothing can appear there
+// without one.
+bool MarqueeStrip::covered() const
+{
+    if (!m_overlay)
+        return false;
+    const QRectF strip = mapRectToScene(boundingRect());
+    const QList<QQuickItem *> children = m_overlay->childItems();
+    return std::any_of(children.begin(), children.end(),
+                       [&](const QQuickItem *child) { return drawsOver(child, strip); });
+}
+
+bool MarqueeStrip::shouldShow() const
+{
+    if (!m_host || !m_wanted || !m_backdrop || !m_backdropReady || !isComponentComplete() || !isVisible())
+        return false;
+    // Qt Quick's software renderer redraws only what changed: there the strip gains nothing.
+    if (m_host->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+        return false;
+    const QWindow::Visibility visibility = m_host->visibility();
+    return visibility != QWindow::Hidden && visibility != QWindow::Minimized && !windowRect().isEmpty() && !m_covered;
+}
+
+// Native windows stand on whole pixels: the strip window covers the item's whole pixels,
+// and the items inside keep their fraction of a pixel.
+QRect MarqueeStrip::windowRect() const { return mapRectToScene(boundingRect()).toAlignedRect(); }
+
+void MarqueeStrip::reconsider()
+{
+    m_covered = m_wanted && covered();
+    if (!shouldShow()) {
+        const bool hostShown = m_host && m_host->isVisible() && m_host->visibility() != QWindow::Minimized;
+        if (hostShown)
+            handBack();
+        else
+            hideNow();
+        return;
+    }
+    if (m_stillRect != windowRect() || m_stillRatio != m_host->effectiveDevicePixelRatio()) {
+        handBack();
+        grabStill();
+        return;
+    }
+    show();
+}
+
+void MarqueeStrip::grabStill()
+{
+    if (m_grabbing)
+        return;
+    const qreal ratio = m_host->effectiveDevicePixelRatio();
+    const QSharedPointer<QQuickItemGrabResult> grab = m_backdrop->grabToImage((m_backdrop->size() * ratio).toSize());
+    if (!grab)
+        return;
+    m_grabbing = true;
+    const QRect rect = windowRect();
+    connect(grab.data(), &QQuickItemGrabResult::ready, this, [this, grab, rect, ratio] {
+        m_grabbing = false;
+        if (!m_backdrop)
+            return;
+        const QRect pixels
+            = QRectF(m_backdrop->mapRectFromScene(QRectF(rect)).topLeft() * ratio, QSizeF(rect.size()) * ratio)
+                  .toAlignedRect();
+        QImage still = grab->image().copy(pixels);
+        still.setDevicePixelRatio(ratio);
+        m_still->setImage(still);
+        m_stillRect = rect;
+        m_stillRatio = ratio;
+        // The connection holds the grab; it is done with.
+        disconnect(grab.data(), nullptr, this, nullptr);
+        reconsider();
+    });
+}
+
+void MarqueeStrip::show()
+{
+    const QRect rect = windowRect();
+    m_still->setSize(rect.size());
+    m_content->setPosition(mapToScene(QPointF()) - rect.topLeft());
+    m_content->setSize(size());
+    if (m_strip->geometry() != rect)
+        m_strip->setGeometry(rect);
+    switch (m_phase) {
+    case Phase::Hidden:
+        setPhase(Phase::Starting);
+        m_strip->show();
+        break;
+    case Phase::Stopping: setPhase(Phase::Drawing); break;
+    case Phase::Starting:
+    case Phase::Drawing: break;
+    }
+}
+
+void MarqueeStrip::handBack()
+{
+    switch (m_phase) {
+    case Phase::Starting: hideNow(); break;
+    case Phase::Drawing:
+        m_hostFramesSinceHandBack = 0;
+        setPhase(Phase::Stopping);
+        m_host->update();
+        break;
+    case Phase::Hidden:
+    case Phase::Stopping: break;
+    }
+}
+
+void MarqueeStrip::hideNow()
+{
+    if (m_strip)
+        m_strip->hide();
+    setPhase(Phase::Hidden);
+}
+
+void MarqueeStrip::setPhase(Phase phase)
+{
+    const bool wasRunning = running();
+    const bool wasDrawing = drawing();
+    m_phase = phase;
+    if (wasDrawing != drawing())
+        emit drawingChanged();
+    if (wasRunning != running())
+        emit runningChanged();
+}
+
+void MarqueeStrip::onHostFrame()
+{
+    if (m_phase == Phase::Stopping && ++m_hostFramesSinceHandBack < kHandBackFrames)
+        m_host->update();
+    if (m_wanted && m_covered != covered())
+        reconsider();
+}
+
+void MarqueeStrip::onHostFrameSwapped()
+{
+    if (m_phase == Phase::Stopping && m_hostFramesSinceHandBack >= kHandBackFrames)
+        hideNow();
+}
+
+void MarqueeStrip::onStripFrameSwapped()
+{
+    if (m_phase == Phase::Starting)
+        setPhase(Phase::Drawing);
+}
