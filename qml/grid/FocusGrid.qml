@@ -115,6 +115,7 @@ FocusScope {
         id: gridGeometry
         windowWidth: root.windowWidth
         firstRowExit: root.firstRowExit !== null
+        moreBelow: root.paging !== null && root.paging.moreToCome
         // A resized window lays the tiles out anew: the current row stays in view.
         onChanged: if (root.currentIndex >= 0) relayoutTimer.restart()
     }
