@@ -115,6 +115,7 @@ FocusScope {
         id: gridGeometry
         windowWidth: root.windowWidth
         firstRowExit: root.firstRowExit !== null
+        moreBelow: root.paging !== null && root.paging.moreToCome
         // A resized window lays the tiles out anew: the current row stays in view.
         onChanged: if (root.currentIndex >= 0) relayoutTimer.restart()
     }
@@ -130,7 +131,9 @@ FocusScope {
         focus: true
         cellWidth: gridGeometry.tileWidth + gridGeometry.spacing
         cellHeight: gridGeometry.rowHeight
-        cacheBuffer: Math.max(0, gridGeometry.rowHeight * 2)
+        // One row built ahead of the view either way: its posters load before it comes in,
+        // even with an arrow key held; each row more kept a row of tiles and posters in memory.
+        cacheBuffer: Math.max(0, gridGeometry.rowHeight)
         // The focus and the scrolling are ours, not the view's current item.
         currentIndex: -1
         keyNavigationEnabled: false

@@ -81,13 +81,17 @@ Item {
             size: Math.min(48, parent.width * 0.4)
         }
     }
-    ProgressCircle {
-        objectName: "posterProgress"
+    // Made only while the picture loads: its canvases would each keep a picture and a
+    // texture of their own for as long as the tile lives.
+    Loader {
         anchors.centerIn: parent
-        width: Math.min(40, parent.width * 0.3)
-        height: width
-        thickness: 3
-        visible: picture.status === Image.Loading
-        fraction: picture.progress > 0 ? picture.progress : -1
+        active: picture.status === Image.Loading
+        sourceComponent: ProgressCircle {
+            objectName: "posterProgress"
+            width: Math.min(40, root.width * 0.3)
+            height: width
+            thickness: 3
+            fraction: picture.progress > 0 ? picture.progress : -1
+        }
     }
 }

@@ -9,13 +9,25 @@ FocusGridTile {
     required property var record
     property bool showGenre: true
 
-    SoftGlow {
+    // The other tiles' shadow is the same for all of them: one shared picture. The rings
+    // are drawn for the current tile and while a tile's colour fades after it.
+    StillGlow {
         anchors.fill: parent
+        visible: !glow.visible
+        cornerRadius: card.radius
+        colour: "black"
+        spread: 6
+        strength: 0.3
+    }
+    SoftGlow {
+        id: glow
+        anchors.fill: parent
+        visible: tile.current || glowFade.running
         cornerRadius: card.radius
         colour: tile.current ? "#ff1744" : "black"
         spread: tile.current ? 14 : 6
         strength: tile.current ? 0.45 : 0.3
-        Behavior on colour { ColorAnimation { duration: 200 } }
+        Behavior on colour { ColorAnimation { id: glowFade; duration: 200 } }
     }
     Rectangle {
         id: card

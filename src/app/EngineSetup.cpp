@@ -3,6 +3,7 @@
 #include "App.h"
 #include "AppContext.h"
 #include "GlobalErrorHook.h"
+#include "GlowProvider.h"
 #include "IconProvider.h"
 #include "NetworkImages.h"
 
@@ -14,6 +15,7 @@ void prepareEngine(QQmlEngine &engine)
     // Where qt_add_qml_module puts our module's qmldir (a default import path only from Qt 6.5).
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.addImageProvider(QStringLiteral("icon"), new IconProvider);
+    engine.addImageProvider(QStringLiteral("glow"), new GlowProvider);
     if (App *app = App::instance())
         engine.setNetworkAccessManagerFactory(new NetworkImages(
             NetworkImages::defaultCacheDir(), app->context().api.config().extraCaCertificates, &engine));

@@ -98,6 +98,14 @@ void GridGeometry::setFirstRowExit(bool on)
     emit changed();
 }
 
+void GridGeometry::setMoreBelow(bool more)
+{
+    if (more == m_moreBelow)
+        return;
+    m_moreBelow = more;
+    emit moreBelowChanged();
+}
+
 int GridGeometry::columns() const { return std::max(1, qRound(pick(m_columnTiers, m_windowWidth, 1))); }
 
 qreal GridGeometry::aspect() const
@@ -155,9 +163,9 @@ int GridGeometry::neighbour(int index, int key, int count) const
         if (index + c < count)
             return index + c;
         // A shorter last row below: the traversal would pick its last tile, the nearest.
-        if (!m_listOrderMoves && index / c < (count - 1) / c)
-            return count - 1;
-        return PassOn;
+        if (index / c < (count - 1) / c)
+            return m_listOrderMoves ? PassOn : count - 1;
+        return m_moreBelow ? Stay : PassOn;
     default: return PassOn;
     }
 }

@@ -33,6 +33,11 @@ class GridGeometry : public QObject
     // Up from the first row goes to a control the screen names (its top row) instead of
     // leaving the key to the directional traversal.
     Q_PROPERTY(bool firstRowExit READ firstRowExit WRITE setFirstRowExit NOTIFY changed)
+    // Rows are still to come below the last one (a page on its way or left to ask for): Down
+    // from the last row stays in the grid instead of leaving the key to the traversal, which
+    // would take the focus out of a grid still scrolling towards the tile. Its own signal:
+    // it changes no layout.
+    Q_PROPERTY(bool moreBelow READ moreBelow WRITE setMoreBelow NOTIFY moreBelowChanged)
 
     Q_PROPERTY(int columns READ columns NOTIFY changed)
     Q_PROPERTY(qreal aspect READ aspect NOTIFY changed)
@@ -46,6 +51,7 @@ public:
     enum Move {
         PassOn = -1, // not the grid's key: the directional traversal may take it
         ToExit = -2, // Up from the first row: focus the screen's first-row exit control
+        Stay = -3,   // Down from the last row while more rows are to come: the grid's, no move
     };
     Q_ENUM(Move)
 
@@ -70,6 +76,8 @@ public:
     void setListOrderMoves(bool on);
     bool firstRowExit() const { return m_firstRowExit; }
     void setFirstRowExit(bool on);
+    bool moreBelow() const { return m_moreBelow; }
+    void setMoreBelow(bool more);
 
     int columns() const;
     qreal aspect() const;
@@ -84,7 +92,7 @@ public:
     // `offset` unchanged.
     Q_INVOKABLE qreal scrollTarget(int index, qreal offset, qreal extent) const;
     // Where a key pressed on tile `index` of `count` tiles sends the focus: a tile index,
-    // ToExit or PassOn. Up and Down keep the column; without list-order moves Down from a
+    // ToExit, Stay or PassOn. Up and Down keep the column; without list-order moves Down from a
     // row above a shorter last row goes to the last tile, the one nearest below.
     Q_INVOKABLE int neighbour(int index, int key, int count) const;
 
@@ -94,6 +102,7 @@ public:
 
 signals:
     void changed();
+    void moreBelowChanged();
 
 private:
     static QVariantList toVariant(const QList<Tier> &tiers);
@@ -105,4 +114,5 @@ private:
     qreal m_rowInset = 0;
     bool m_listOrderMoves = false;
     bool m_firstRowExit = false;
+    bool m_moreBelow = false;
 };

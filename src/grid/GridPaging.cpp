@@ -77,7 +77,7 @@ void GridPaging::failed(Ticket ticket)
 
 int GridPaging::nextPageFor(qreal offset, qreal maxOffset)
 {
-    if (m_held || m_loading || m_loadingMore || m_currentPage >= m_lastPage)
+    if (!moreToCome() || m_loading || m_loadingMore)
         return 0;
     if (m_trigger == Trigger::NearEnd && offset < maxOffset - kNearEndDistance)
         return 0;

@@ -28,6 +28,8 @@ class GridPaging : public QObject
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
     // The screen's own reason not to page now, e.g. a search result shown.
     Q_PROPERTY(bool held READ held WRITE setHeld NOTIFY changed)
+    // Pages are left to ask for: the list shown is paged (not held) and its last page is not in.
+    Q_PROPERTY(bool moreToCome READ moreToCome NOTIFY changed)
 public:
     enum class Trigger {
         NearEnd,     // the offset is within kNearEndDistance of the maximum offset
@@ -46,6 +48,7 @@ public:
     bool loading() const { return m_loading; }
     bool loadingMore() const { return m_loadingMore; }
     bool held() const { return m_held; }
+    bool moreToCome() const { return !m_held && m_currentPage < m_lastPage; }
     void setHeld(bool held);
     Trigger trigger() const { return m_trigger; }
 

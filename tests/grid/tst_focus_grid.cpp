@@ -353,15 +353,15 @@ private slots:
         QFETCH(bool, animated);
         window->setProperty("animated", animated);
         items->replace(tiles(0, 50));
-        QTRY_VERIFY(tile(29));
+        QTRY_VERIFY(tile(23));
         QTest::qWait(100);
         const auto entrance = [this](int index) { return tile(index)->property("entrance").toReal(); };
         if (!animated) {
-            QCOMPARE(entrance(29), 1.0);
+            QCOMPARE(entrance(23), 1.0);
             return;
         }
-        QVERIFY2(entrance(29) < entrance(0), "tile 29 starts after tile 0");
-        QTRY_COMPARE(entrance(29), 1.0);
+        QVERIFY2(entrance(23) < entrance(0), "tile 23 starts after tile 0");
+        QTRY_COMPARE(entrance(23), 1.0);
         // Tiles built later, by scrolling, are simply there.
         QTRY_VERIFY(!grid->property("_entering").toBool());
         for (int i = 0; i < 8; ++i)
