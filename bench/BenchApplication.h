@@ -17,6 +17,7 @@ public:
     BenchApplication(int &argc, char **argv) : QGuiApplication(argc, argv)
     {
         limitMemoryUse();
+        returnLargeBlocks();
         QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
         std::setlocale(LC_NUMERIC, "C");
         qSetMessagePattern(QStringLiteral("%{message}"));

@@ -1,9 +1,10 @@
 // Start-up: the answers to --help and --version, the memory settings, the log file, the
-// toolkit, the one running copy, the command line and the installation's settings, the error
-// hook, the video player component and the wake lock, in this order, then MyApp with the
-// splash screen, its QML types and the OpenGL driver loading side by side; after its first
-// frame the window icon and the font, and the video player's library once the splash screen
-// has waited a while.
+// toolkit, then the font database and the OpenGL driver loading on threads of their own while
+// the one running copy, the command line and the installation's settings, the error hook,
+// the video player component and the wake lock come in this order, then MyApp with the
+// splash screen, made once its QML types and the driver are in; after its first frame the
+// large blocks' rule for malloc, the window icon and the font, and the video player's
+// library once the splash screen has waited a while.
 #include "App.h"
 #include "AppContext.h"
 #include "CommandLine.h"
@@ -20,6 +21,7 @@
 #include "service/ServiceConfig.h"
 
 #include <QDebug>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QLoggingCategory>
 #include <QOpenGLContext>
@@ -31,6 +33,7 @@
 #include <QTimer>
 
 #include <clocale>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -49,13 +52,22 @@ void setWindowIcon()
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Kolmira/assets/logos/ic_launcher.png")));
 }
 
-// Loads the OpenGL driver, with a context made and dropped: the first context takes long (for
-// Mesa's software renderer 60 to 100 ms), and the window would make it in its constructor,
-// after MyApp's types have loaded.
+// Loads the OpenGL driver: the first context takes long (for Mesa's software renderer 60 to
+// 100 ms), and the window would make it in its constructor, after MyApp's types have loaded.
+// The question asked is the one the first window's render loop asks (whether OpenGL may draw
+// on a thread of its own); with GLX the answer is found with a context made and dropped, and
+// kept for that window.
 void loadOpenGlDriver()
 {
-    QOpenGLContext context;
-    context.create();
+    QOpenGLContext::supportsThreadedOpenGL();
+    qCDebug(lcStartup) << "startup: OpenGL driver loaded";
+}
+
+// Reads the system's font configuration and lists its fonts (with fontconfig some 10 ms),
+// which the first text of the splash screen would otherwise do on the UI thread.
+void loadFontDatabase()
+{
+    QFontDatabase::families();
 }
 
 // Another start of the program asked for this window.
@@ -85,6 +97,22 @@ int main(int argc, char *argv[])
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     GuardedApplication application(argc, argv);
     qCDebug(lcStartup) << "startup: toolkit and display connection ready";
+    // What the first window waits for, loaded beside the steps below.
+    std::jthread fontDatabase([] {
+        loadFontDatabase();
+        qCDebug(lcStartup) << "startup: font database read";
+    });
+    // Called in the event loop once the driver is in: MyApp's window waits for it (below).
+    std::function<void()> openGlLoaded;
+    std::jthread openGl([&application, &openGlLoaded] {
+        loadOpenGlDriver();
+        QMetaObject::invokeMethod(
+            &application, [&openGlLoaded] {
+                if (openGlLoaded)
+                    openGlLoaded();
+            },
+            Qt::QueuedConnection);
+    });
     QGuiApplication::setApplicationDisplayName(QString());
     // Ties the window to the installed desktop entry (Wayland app id, the desktop's icon).
     QGuiApplication::setDesktopFileName(QStringLiteral(KOLMIRA_APP_ID));
@@ -104,6 +132,8 @@ int main(int argc, char *argv[])
         // no console to show the line.
         qCritical().noquote() << "kolmira: " + problem;
         setWindowIcon();
+        // The window's render loop asks the driver what the loading thread asks it.
+        openGl.join();
         QQmlEngine engine;
         prepareEngine(engine);
         if (const auto window = openStartupErrorWindow(engine, problem)) {
@@ -148,6 +178,7 @@ int main(int argc, char *argv[])
         QObject::connect(
             window, &QQuickWindow::frameSwapped, &application,
             [&app] {
+                returnLargeBlocks();
                 setWindowIcon();
                 loadFont();
                 QTimer::singleShot(app.splashDelayMs(), &MpvPlayer::preloadLibrary);
@@ -176,10 +207,6 @@ int main(int argc, char *argv[])
         QObject::connect(&myApp, &QQmlComponent::statusChanged, &application, typesLoaded, Qt::SingleShotConnection);
     else
         QMetaObject::invokeMethod(&application, typesLoaded, Qt::QueuedConnection);
-    std::jthread openGl([&application, arrived] {
-        loadOpenGlDriver();
-        qCDebug(lcStartup) << "startup: OpenGL driver loaded";
-        QMetaObject::invokeMethod(&application, arrived, Qt::QueuedConnection);
-    });
+    openGlLoaded = arrived;
     return QGuiApplication::exec();
 }
