@@ -63,6 +63,9 @@ bool drawsOver(const QQuickItem *item, const QRectF &sceneRect)
 // Host frames to wait after the hand-back before the strip window goes: the first frame
 // that follows may have been synchronised before the scene's marquee moved again.
 constexpr int kHandBackFrames = 2;
+
+// How long the window stays untouched, and the strip wanted, before the strip window shows.
+constexpr int kQuietMs = 1000;
 } // namespace
 
 MarqueeStrip::MarqueeStrip(QQuickItem *parent) : QQuickItem(parent), m_strip(new QQuickWindow)
@@ -73,12 +76,17 @@ MarqueeStrip::MarqueeStrip(QQuickItem *parent) : QQuickItem(parent), m_strip(new
     m_still = new StillPicture(m_strip->contentItem());
     m_content = new QQuickItem(m_strip->contentItem());
     connect(m_strip, &QQuickWindow::frameSwapped, this, &MarqueeStrip::onStripFrameSwapped, Qt::QueuedConnection);
+    m_quiet.setSingleShot(true);
+    m_quiet.setInterval(kQuietMs);
+    connect(&m_quiet, &QTimer::timeout, this, &MarqueeStrip::reconsider);
 }
 
 MarqueeStrip::~MarqueeStrip()
 {
-    if (m_host)
+    if (m_host) {
         disconnect(m_host, nullptr, this, nullptr);
+        m_host->removeEventFilter(this);
+    }
     delete m_strip;
 }
 
@@ -156,8 +164,10 @@ void MarqueeStrip::attachHost(QQuickWindow *host)
     if (m_host == host)
         return;
     hideNow();
-    if (m_host)
+    if (m_host) {
         disconnect(m_host, nullptr, this, nullptr);
+        m_host->removeEventFilter(this);
+    }
     m_host = host;
     m_stillRect = {};
     // Without a host the strip window would become a window of its own: it stays hidden.
@@ -165,6 +175,7 @@ void MarqueeStrip::attachHost(QQuickWindow *host)
     if (m_strip)
         m_strip->setParent(host);
     if (host) {
+        host->installEventFilter(this);
         connect(host, &QWindow::visibilityChanged, this, &MarqueeStrip::reconsider);
         connect(host, &QQuickWindow::afterAnimating, this, &MarqueeStrip::onHostFrame);
         connect(host, &QQuickWindow::frameSwapped, this, &MarqueeStrip::onHostFrameSwapped, Qt::QueuedConnection);
@@ -200,10 +211,32 @@ bool MarqueeStrip::shouldShow() const
 // and the items inside keep their fraction of a pixel.
 QRect MarqueeStrip::windowRect() const { return mapRectToScene(boundingRect()).toAlignedRect(); }
 
+bool MarqueeStrip::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel: restartQuiet(); break;
+    default: break;
+    }
+    return QQuickItem::eventFilter(watched, event);
+}
+
+// A strip window that shows or draws has paid its wait: input leaves it.
+void MarqueeStrip::restartQuiet()
+{
+    if (m_phase == Phase::Hidden)
+        m_quiet.start();
+}
+
 void MarqueeStrip::reconsider()
 {
     m_covered = m_wanted && covered();
-    if (!shouldShow()) {
+    const bool showable = shouldShow();
+    if (showable != m_showable)
+        restartQuiet();
+    m_showable = showable;
+    if (!showable) {
         const bool hostShown = m_host && m_host->isVisible() && m_host->visibility() != QWindow::Minimized;
         if (hostShown)
             handBack();
@@ -216,6 +249,8 @@ void MarqueeStrip::reconsider()
         grabStill();
         return;
     }
+    if (m_phase == Phase::Hidden && m_quiet.isActive())
+        return;
     show();
 }
 

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 class QQuickWindow;
@@ -16,7 +17,12 @@ class QQuickWindow;
 //
 // The strip window shows while `wanted`, the window is shown, drawn by a hardware graphics
 // API (the software renderer redraws only what changed anyway), and nothing in `overlay`
-// (dialogs, notifications) covers the strip; the scene's own marquee draws otherwise. The
+// (dialogs, notifications) covers the strip; the scene's own marquee draws otherwise. It
+// shows only after a second with none of these changing and no key, button or wheel on the
+// window: a window's first frames make the UI thread wait on its render thread (a new
+// window's first, with its own OpenGL context and shaders, a tenth of a second and more on a
+// weak machine), which must not fall on a press; keys change nothing under the strip, so
+// once it shows they leave it. The
 // hand-over is invisible: `running` turns on when the strip window is shown, `drawing` once
 // its first frame is on the screen (the scene's marquee may stand still from then on), and
 // back: `drawing` turns off, the window draws its own marquee again, and only after that
@@ -58,6 +64,7 @@ signals:
     void drawingChanged();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void componentComplete() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
@@ -83,6 +90,7 @@ private:
     void onHostFrame();
     void onHostFrameSwapped();
     void onStripFrameSwapped();
+    void restartQuiet();
 
     QPointer<QQuickItem> m_backdrop;
     QPointer<QQuickItem> m_overlay;
@@ -99,4 +107,6 @@ private:
     bool m_covered = false;
     Phase m_phase = Phase::Hidden;
     int m_hostFramesSinceHandBack = 0;
+    bool m_showable = false; // what shouldShow() said last
+    QTimer m_quiet;          // running: too soon after a change or an input to show
 };

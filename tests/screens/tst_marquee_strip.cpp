@@ -5,6 +5,7 @@
 #include "ScreenHarness.h"
 #include "app/MarqueeStrip.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QSignalSpy>
@@ -100,6 +101,31 @@ private slots:
         QTRY_VERIFY(stripDraws(screen) && strip(screen)->stripWindow()->width() == 1000);
         QCOMPARE(strip(screen)->stripWindow()->geometry(),
                  strip(screen)->mapRectToScene(strip(screen)->boundingRect()).toAlignedRect());
+    }
+
+    // A new window's first frames hold the UI thread: the strip window shows only once the
+    // settled home screen has had no key for a second, and keys on it leave it be.
+    void showsOnlyAfterAQuietSecond()
+    {
+        ScreenHarness screen(service);
+        QVERIFY(screen.open("/home"));
+        MarqueeStrip *s = strip(screen);
+        QElapsedTimer pressing;
+        pressing.start();
+        // Longer than the strip would take without keys; checked only where the gap since the
+        // last key was well under the second (a loaded machine may stall between them).
+        for (Qt::Key key = Qt::Key_Right; pressing.elapsed() < 3000; key = key == Qt::Key_Right ? Qt::Key_Left : Qt::Key_Right) {
+            QElapsedTimer sincePress;
+            screen.press(key);
+            sincePress.start();
+            QTest::qWait(250);
+            if (sincePress.elapsed() < 800)
+                QVERIFY(!s->running());
+        }
+        QTRY_VERIFY(stripDraws(screen));
+        screen.press(Qt::Key_Right);
+        QTest::qWait(100);
+        QVERIFY(stripDraws(screen));
     }
 
     // The strip window's pixels are the window's own there: the text at the same place of
