@@ -65,10 +65,7 @@ void loadOpenGlDriver()
 
 // Reads the system's font configuration and lists its fonts (with fontconfig some 10 ms),
 // which the first text of the splash screen would otherwise do on the UI thread.
-void loadFontDatabase()
-{
-    QFontDatabase::families();
-}
+void loadFontDatabase() { QFontDatabase::families(); }
 
 // Another start of the program asked for this window.
 void bringToFront(QWindow *window)
@@ -107,7 +104,8 @@ int main(int argc, char *argv[])
     std::jthread openGl([&application, &openGlLoaded] {
         loadOpenGlDriver();
         QMetaObject::invokeMethod(
-            &application, [&openGlLoaded] {
+            &application,
+            [&openGlLoaded] {
                 if (openGlLoaded)
                     openGlLoaded();
             },

@@ -114,7 +114,8 @@ private slots:
         pressing.start();
         // Longer than the strip would take without keys; checked only where the gap since the
         // last key was well under the second (a loaded machine may stall between them).
-        for (Qt::Key key = Qt::Key_Right; pressing.elapsed() < 3000; key = key == Qt::Key_Right ? Qt::Key_Left : Qt::Key_Right) {
+        for (Qt::Key key = Qt::Key_Right; pressing.elapsed() < 3000;
+             key = key == Qt::Key_Right ? Qt::Key_Left : Qt::Key_Right) {
             QElapsedTimer sincePress;
             screen.press(key);
             sincePress.start();
