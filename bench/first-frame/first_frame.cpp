@@ -1,10 +1,10 @@
 // Time from the content gate to the first picture: a premium account opens local HLS from
 // the stand-in service in the real application window (checkAndGo to the first video frame
 // rendered into the player's item), several times; standalone mpv with a real video output
-// opens the same stream as often (its main() running to its first frame shown: mpv's own
-// loading and linking, some 0.4 to 0.8 s here, is left out, as the application has done
-// that at start-up). Then the CPU use of each while playing. Needs an X server
-// (bench/first-frame/run provides a virtual one).
+// opens the same stream as often, trusting the same CAs (its main() running to its first
+// frame shown: mpv's own loading and linking, some 0.4 to 0.8 s here, is left out, as the
+// application has done that at start-up). Then the CPU use of each while playing. Needs an
+// X server (bench/first-frame/run provides a virtual one).
 //
 // usage: kolmira-bench-first-frame [--runs N] [--play-seconds S]
 #include "../BenchApplication.h"
@@ -15,6 +15,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QQmlExtensionPlugin>
 #include <QTimer>
@@ -107,9 +108,12 @@ struct Kolmira {
 // mpv's own probing passes over a software OpenGL renderer (llvmpipe, as here); naming the
 // context makes it draw with the same renderer as the application.
 struct Mpv {
-    explicit Mpv(ContentService &service) : service(service) {}
+    Mpv(ContentService &service, QString caFile) : service(service), caFile(std::move(caFile)) {}
 
     ContentService &service;
+    // The application's player's own: every TLS connection reads it, and with the system's
+    // CAs in it that costs each of the stream's connections some 15 ms.
+    QString caFile;
     QProcess process;
     // From the process start, in ms: its first log line (mpv's main() is running: the
     // program is loaded and linked) and its first video frame shown; -1 when missing.
@@ -125,7 +129,7 @@ struct Mpv {
         clock.start();
         process.start(QStringLiteral("mpv"),
                       {"--no-config", "--vo=gpu", "--gpu-context=x11egl", "--ao=null", "--geometry=1280x720",
-                       "--tls-verify=yes", "--tls-ca-file=" + service.caFile(), "--msg-level=all=no,cplayer=debug",
+                       "--tls-verify=yes", "--tls-ca-file=" + caFile, "--msg-level=all=no,cplayer=debug",
                        service.mediaUrl(kStream).toString()});
         QByteArray output;
         waitUntil([&] {
@@ -183,6 +187,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the application window did not come up\n");
         return 1;
     }
+    // Both trust the same CAs: the system's and the service's.
+    const QString caFile = kolmira.harness.context().playerCaFile.path();
     QList<double> ours;
     QList<double> theirs;       // from mpv's main()
     QList<double> theirsStarts; // from its process start
@@ -195,7 +201,7 @@ int main(int argc, char **argv)
         ours << ms;
         QTest::qWait(300);
 
-        Mpv mpv(service);
+        Mpv mpv(service, caFile);
         const bool shown = mpv.start();
         mpv.stop();
         if (!shown)
@@ -217,7 +223,7 @@ int main(int argc, char **argv)
     QObject::disconnect(counting);
     if (!kolmira.leave())
         return 1;
-    Mpv mpv(service);
+    Mpv mpv(service, caFile);
     if (!mpv.start())
         return 1;
     const qint64 pid = mpv.process.processId();
@@ -229,6 +235,10 @@ int main(int argc, char **argv)
     const double startRatio = ourMedian / theirMedian;
     const double cpuRatio = ourCpu / theirCpu;
     std::printf("stream: local HLS over HTTPS from the stand-in service (%s), 640x360 25 fps\n", kStream);
+    QFile trusted(caFile);
+    const qsizetype cas = trusted.open(QIODevice::ReadOnly) ? trusted.readAll().count("BEGIN CERTIFICATE") : 0;
+    std::printf("both trust the application's player CA file (the system's CAs and the service's: %lld)\n",
+                static_cast<long long>(cas));
     std::printf("kolmira, checkAndGo to first frame rendered (ms): %s\n", qPrintable(joined(ours)));
     std::printf("mpv --vo=gpu (x11egl), main() running to first frame shown (ms): %s\n", qPrintable(joined(theirs)));
     std::printf("mpv --vo=gpu (x11egl), process start to first frame shown (ms): %s\n",
