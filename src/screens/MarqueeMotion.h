@@ -38,10 +38,10 @@ public:
     qreal roundTravel() const { return roundDistance() + kAccelerationDistance + kDecelerationDistance; }
     int roundDurationMs() const;
     // How far the text has moved left, elapsed ms into a round.
-    Q_INVOKABLE qreal offsetAt(qreal elapsedMs) const;
+    qreal offsetAt(qreal elapsedMs) const;
     // Where the copies stand, elapsed ms into the round after `rounds` whole ones: the
     // distance moved so far, less whole copies (0 <= result < roundDistance).
-    Q_INVOKABLE qreal positionAt(int rounds, qreal elapsedMs) const;
+    qreal positionAt(int rounds, qreal elapsedMs) const;
     // Where the copies stand `ms` after the first round began, rounds after rounds.
     Q_INVOKABLE qreal positionAfter(qreal ms) const;
 
