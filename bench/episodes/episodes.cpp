@@ -61,7 +61,10 @@ int main(int argc, char **argv)
     QQuickItem *seasonList = harness.item(QStringLiteral("seasonList"));
     QQuickItem *episodeList = harness.item(QStringLiteral("episodeList"));
     const int last = seasonList->property("count").toInt() - 1;
-    QTest::qWaitFor([&] { return season(last) != nullptr; }, 5000);
+    if (!QTest::qWaitFor([&] { return season(last) != nullptr; }, 5000)) {
+        std::fprintf(stderr, "episodes: the last season never appeared\n");
+        return 1;
+    }
     season(last)->forceActiveFocus(Qt::TabFocusReason);
 
     QElapsedTimer clock;

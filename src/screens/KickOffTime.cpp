@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTimeZone>
 
 #include <optional>
 
@@ -17,7 +18,7 @@ QDateTime wallClock(int year, int month, int day, int hour, int minute, int seco
     if (!first.isValid())
         return {};
     const QDate date = first.addMonths(month - 1).addDays(day - 1);
-    return QDateTime(date, QTime(0, 0), Qt::UTC).addSecs(qint64(hour) * 3600 + qint64(minute) * 60 + second);
+    return QDateTime(date, QTime(0, 0), QTimeZone::utc()).addSecs(qint64(hour) * 3600 + qint64(minute) * 60 + second);
 }
 
 // "yyyy-MM-dd HH:mm:ss", else "yyyy-MM-dd HH:mm"; text after the pattern is ignored.

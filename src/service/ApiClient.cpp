@@ -1,9 +1,8 @@
 #include "ApiClient.h"
+#include "CallWait.h"
 
 #include "store/SecureStore.h"
 
-#include <QCoreApplication>
-#include <QCoroSignal>
 #include <QFutureWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,12 +15,7 @@
 
 #include <memory>
 
-namespace {
-struct DeleteLater {
-    void operator()(QObject *object) const { object->deleteLater(); }
-};
 using Decoding = QFutureWatcher<ApiReply>;
-} // namespace
 
 Timeouts TimeoutTable::forKind(CallKind kind) const
 {
@@ -42,22 +36,15 @@ ApiClient::~ApiClient() { endPendingCalls(); }
 void ApiClient::endPendingCalls()
 {
     m_ended = true;
-    for (QNetworkReply *reply : m_network.findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly)) {
-        QPointer<QNetworkReply> alive(reply);
-        reply->abort(); // no-op for one already finished
-        // The call awaits `finished` through a queued connection to the reply: delivered
-        // here, as no event loop may run again before the reply is gone.
-        if (alive)
-            QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
-    }
-    // An answer being decoded on a worker: its end is waited for (a decode is bounded by the
-    // answer's size cap) and delivered here, the watcher's `finished` first, then the call's
-    // queued wake-up it leads to; the call then ends as a failure all the same.
-    for (Decoding *decoding : findChildren<Decoding *>(Qt::FindDirectChildrenOnly)) {
-        decoding->waitForFinished();
-        QCoreApplication::sendPostedEvents(decoding, QEvent::FutureCallOut);
-        QCoreApplication::sendPostedEvents(decoding, QEvent::MetaCall);
-    }
+    // Each waiting call is resumed here and now; it sees the client ended and finishes as a
+    // failure, deleting its reply, so no call outlives the network manager its reply needs.
+    // Taken as guards first: a call that finishes may end others it was waiting with.
+    QList<QPointer<CallWait>> waits;
+    for (CallWait *wait : findChildren<CallWait *>(Qt::FindDirectChildrenOnly))
+        waits.append(wait);
+    for (const QPointer<CallWait> &wait : waits)
+        if (wait)
+            wait->finish();
 }
 
 QUrl ApiClient::urlFor(const QString &path) const
@@ -116,8 +103,10 @@ QCoro::Task<ApiReply> ApiClient::send(QByteArray verb, QString path, std::option
     ++m_inFlight;
     const auto ended = qScopeGuard([this] { callEnded(); });
     const QNetworkRequest request = buildRequest(result.url, authorization);
-    std::unique_ptr<QNetworkReply, DeleteLater> reply(body ? m_network.post(request, *body)
-                                                           : m_network.sendCustomRequest(request, verb));
+    // The call alone deletes its reply, when it ends; the client ends every call before its
+    // network manager goes, so the manager never deletes a reply a call still holds.
+    const std::unique_ptr<QNetworkReply> reply(body ? m_network.post(request, *body)
+                                                    : m_network.sendCustomRequest(request, verb));
 
     // Either limit ends the request for real: the connection is dropped, nothing more is read.
     enum class Stop { None, Timeout, TooLarge };
@@ -157,9 +146,17 @@ QCoro::Task<ApiReply> ApiClient::send(QByteArray verb, QString path, std::option
     if (limits.connect.count() > 0)
         clock.start(limits.connect);
 
-    if (!reply->isFinished())
-        co_await qCoro(reply.get(), &QNetworkReply::finished);
+    if (!reply->isFinished()) {
+        CallWait answer(this, "answer");
+        QObject::connect(reply.get(), &QNetworkReply::finished, &answer, &CallWait::finish, Qt::QueuedConnection);
+        co_await answer.finished();
+    }
     clock.stop();
+    if (m_ended) {
+        reply->abort();
+        result.errorText = QStringLiteral("Client closed");
+        co_return result;
+    }
 
     result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (stopped == Stop::Timeout) {
@@ -207,18 +204,21 @@ QCoro::Task<> ApiClient::decode(ApiReply &reply, QByteArray body)
         readAnswerBody(reply, body);
         co_return;
     }
-    std::unique_ptr<Decoding, DeleteLater> decoding(new Decoding(this));
-    decoding->setFuture(QtConcurrent::run([reply, body]() mutable {
+    // The worker reads copies only: a client that ends meanwhile leaves it to finish alone.
+    Decoding decoding;
+    CallWait decoded(this, "decoding");
+    QObject::connect(&decoding, &Decoding::finished, &decoded, &CallWait::finish, Qt::QueuedConnection);
+    decoding.setFuture(QtConcurrent::run([reply, body]() mutable {
         readAnswerBody(reply, body);
         return reply;
     }));
-    co_await qCoro(decoding.get(), &Decoding::finished);
+    co_await decoded.finished();
     if (m_ended) {
         reply.outcome = ApiReply::Outcome::NetworkError;
         reply.errorText = QStringLiteral("Client closed");
         co_return;
     }
-    reply = decoding->result();
+    reply = decoding.result();
 }
 
 void readAnswerBody(ApiReply &reply, const QByteArray &body)

@@ -38,10 +38,8 @@ QByteArray caBundle(const QList<QSslCertificate> &systemCas, const QList<QSslCer
 
 PlayerCaFile::PlayerCaFile(const QString &folder, const QList<QSslCertificate> &extraCas, const QString &fallbackFile)
 {
-    if (extraCas.isEmpty()) {
-        m_path = QtFuture::makeReadyFuture(QString());
-        return;
-    }
+    if (extraCas.isEmpty())
+        return; // m_path stays empty: no file, the player trusts the system's CAs
     m_path = runInPool(*QThreadPool::globalInstance(), [folder, extraCas, fallbackFile] {
         const QString path = QDir(folder).filePath(kFileName);
         if (QDir().mkpath(folder)
@@ -52,4 +50,4 @@ PlayerCaFile::PlayerCaFile(const QString &folder, const QList<QSslCertificate> &
     });
 }
 
-QString PlayerCaFile::path() const { return m_path.result(); }
+QString PlayerCaFile::path() const { return m_path.isValid() ? m_path.result() : QString(); }

@@ -11,10 +11,10 @@
 // Where the content service lives and which extra CA may vouch for it. Read once at
 // start-up from the installation's kolmira.ini, or the file given with --config.
 struct ServiceConfig {
-    QUrl baseUrl;                               // ends in "/api/"
-    QList<QSslCertificate> extraCaCertificates; // from [service] ca_file, may be empty
-    QString caFile;                             // the same file's path
-    QString adultPin;                           // [parental] adult_pin
+    QUrl baseUrl;                                 // ends in "/api/"
+    QList<QSslCertificate> extraCaCertificates{}; // from [service] ca_file, may be empty
+    QString caFile{};                             // the same file's path
+    QString adultPin{};                           // [parental] adult_pin
 };
 
 // Checks a configured base URL: https anywhere, http only for loopback hosts, and the

@@ -329,13 +329,15 @@ private slots:
         big += "{}]}";
         service.setFault({"/api/sub/setting/all", 0, 200, big, false});
         auto client = std::make_unique<ClientHarness>(service);
-        // The decoding worker's watcher joins the client when the whole answer is in; the
-        // client is taken away at the next turn of the event loop, ahead of the decode's end.
+        // The call's wait for its decoding worker joins the client when the whole answer is
+        // in; the client is taken away at the next turn of the event loop, ahead of the
+        // decode's end.
         struct TakeAwayOnDecode : QObject {
             std::unique_ptr<ClientHarness> *client;
             bool eventFilter(QObject *, QEvent *event) override
             {
-                if (event->type() == QEvent::ChildAdded)
+                const auto *added = static_cast<QChildEvent *>(event);
+                if (event->type() == QEvent::ChildAdded && added->child()->objectName() == QLatin1String("decoding"))
                     QMetaObject::invokeMethod(
                         this, [this] { (*client)->api.reset(); }, Qt::QueuedConnection);
                 return false;

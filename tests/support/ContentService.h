@@ -59,14 +59,14 @@ public:
     // a Set-Cookie) are added to the real or the replaced answer. At most one of close,
     // trickleMs and endless.
     struct Fault {
-        QString path;
+        QString path{};
         int delayMs = 0;
-        int status = 0;                 // 0: no replacement status
-        std::optional<QByteArray> body; // any bytes; a picture too
+        int status = 0;                   // 0: no replacement status
+        std::optional<QByteArray> body{}; // any bytes; a picture too
         bool close = false;
-        int bodyRepeat = 1;  // the body repeated this many times, for large answers
-        QString contentType; // of the replaced answer; empty: JSON
-        QMap<QString, QString> headers;
+        int bodyRepeat = 1;    // the body repeated this many times, for large answers
+        QString contentType{}; // of the replaced answer; empty: JSON
+        QMap<QString, QString> headers{};
         int trickleMs = 0;    // the replaced body sent one byte at a time, this many ms apart
         bool endless = false; // the replaced body (or blanks) sent again and again, no length
     };
