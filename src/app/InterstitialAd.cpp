@@ -104,8 +104,8 @@ void InterstitialAd::dialogClosed()
     log(QStringLiteral("Dialog popped. Cancelling timer just in case."));
     // After every other handler of the closing (the dialog gives the focus back), so that
     // the screen the outcome opens keeps the focus.
-    QMetaObject::invokeMethod(
-        this, [this] { finish(m_outcome.value_or(false)); }, Qt::QueuedConnection);
+    const auto finishNow = [this] { finish(m_outcome.value_or(false)); };
+    QMetaObject::invokeMethod(this, finishNow, Qt::QueuedConnection);
 }
 
 void InterstitialAd::finish(bool outcome)

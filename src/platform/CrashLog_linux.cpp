@@ -136,8 +136,7 @@ void installCrashLog(const QString &path, void (*wait)())
     stack.ss_size = sizeof alternateStack;
     sigaltstack(&stack, nullptr);
 
-    struct sigaction action {
-    };
+    struct sigaction action = {};
     action.sa_handler = onFatalSignal;
     action.sa_flags = SA_ONSTACK;
     sigemptyset(&action.sa_mask);

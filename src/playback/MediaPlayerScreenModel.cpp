@@ -110,8 +110,8 @@ void MediaPlayerScreenModel::onPosition(double seconds)
     if (second >= kResumeFromSecond && !m_offered && m_storedLink == m_url && m_storedResume.value_or(0) > 0) {
         m_offered = true;
         // Asked right after this notification, not inside it.
-        QMetaObject::invokeMethod(
-            this, [this] { setResumeQuestionOpen(true); }, Qt::QueuedConnection);
+        const auto ask = [this] { setResumeQuestionOpen(true); };
+        QMetaObject::invokeMethod(this, ask, Qt::QueuedConnection);
     }
     // Stored once per whole second: the values are the same as on every notification.
     if (second > kResumeFromSecond && second != m_lastStoredSecond) {

@@ -30,9 +30,10 @@ struct ItemLink {
     void post(Call call)
     {
         QMutexLocker lock(&mutex);
-        if (item)
-            QMetaObject::invokeMethod(
-                item, [item = item, call] { call(item); }, Qt::QueuedConnection);
+        if (item) {
+            const auto callItem = [item = item, call] { call(item); };
+            QMetaObject::invokeMethod(item, callItem, Qt::QueuedConnection);
+        }
     }
 };
 

@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(lastRequest().value("method").toString(), QString("POST"));
         QCOMPARE(lastRequest().value("path").toString(), QString("/api/sub/channel/source/get/1010"));
         QCOMPARE(lastRequest().value("body").toString(), QString());
-        QVERIFY(lastRequest().value("headers").toObject().value("Authorization").toString().startsWith("Bearer "));
+        QVERIFY(lastRequest().value("headers").toObject().value("authorization").toString().startsWith("Bearer "));
 
         const auto protectedOnes = QCoro::waitFor(channels.getChannelSources(1001));
         const ChannelSource &first = protectedOnes.sources.first();

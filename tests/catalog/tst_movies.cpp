@@ -68,7 +68,7 @@ private slots:
             QCOMPARE(request.value("method").toString(), QString("GET"));
             QCOMPARE(request.value("path").toString(), QString("/api/sub/movie/get?page=%1").arg(page));
             QCOMPARE(request.value("body").toString(), QString());
-            QCOMPARE(request.value("headers").toObject().value("Authorization").toString(),
+            QCOMPARE(request.value("headers").toObject().value("authorization").toString(),
                      "Bearer " + client->store->value("api_token").value_or(QString()));
         }
     }
@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(request.value("path").toString(), QString("/api/sub/movie/search"));
         QCOMPARE(QJsonDocument::fromJson(request.value("body").toString().toUtf8()).object(),
                  (QJsonObject{{"movie_name", query}}));
-        QVERIFY(request.value("headers").toObject().value("Content-Type").toString().startsWith("application/json"));
+        QVERIFY(request.value("headers").toObject().value("content-type").toString().startsWith("application/json"));
         QVERIFY(!log.anyStartsWith("Failed to search movies"));
     }
 

@@ -144,10 +144,10 @@ private slots:
             ++streamRequests;
             const QJsonObject headers = request.toObject().value("headers").toObject();
             for (qsizetype i = 0; i < sent.size(); i += 2)
-                QCOMPARE(headers.value(sent[i]).toString(), sent[i + 1]);
+                QCOMPARE(headers.value(sent[i].toLower()).toString(), sent[i + 1]);
             if (sent.isEmpty()) {
-                QVERIFY(!headers.contains("Referer"));
-                QVERIFY(!headers.contains("X-Stream-Key"));
+                QVERIFY(!headers.contains("referer"));
+                QVERIFY(!headers.contains("x-stream-key"));
             }
         }
         if (!sent.isEmpty())

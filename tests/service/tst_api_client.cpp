@@ -28,11 +28,7 @@ class TestApiClient : public ServiceTest
     }
     static QString header(const QJsonObject &request, const QString &name)
     {
-        const QJsonObject headers = request.value("headers").toObject();
-        for (auto it = headers.begin(); it != headers.end(); ++it)
-            if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-                return it.value().toString();
-        return {};
+        return request.value("headers").toObject().value(name.toLower()).toString();
     }
 
 private slots:
@@ -337,9 +333,9 @@ private slots:
             bool eventFilter(QObject *, QEvent *event) override
             {
                 const auto *added = static_cast<QChildEvent *>(event);
+                const auto takeAwayNow = [this] { (*client)->api.reset(); };
                 if (event->type() == QEvent::ChildAdded && added->child()->objectName() == QLatin1String("decoding"))
-                    QMetaObject::invokeMethod(
-                        this, [this] { (*client)->api.reset(); }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(this, takeAwayNow, Qt::QueuedConnection);
                 return false;
             }
         } takeAway;

@@ -62,8 +62,7 @@ private slots:
         const QList<QSslCertificate> expected = systemCas() + extra;
         QCOMPARE(QSet<QSslCertificate>(trusted.begin(), trusted.end()),
                  QSet<QSslCertificate>(expected.begin(), expected.end()));
-        struct stat info {
-        };
+        struct stat info = {};
         QCOMPARE(stat(QFile::encodeName(path).constData(), &info), 0);
         QCOMPARE(info.st_mode & 0777, 0600u);
     }

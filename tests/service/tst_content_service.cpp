@@ -112,8 +112,8 @@ private slots:
         QCOMPARE(entry.value("path").toString(), QString("/api/sub/favourite/get?page=2"));
         QCOMPARE(entry.value("body").toString(), QString::fromUtf8(body));
         const QJsonObject headers = entry.value("headers").toObject();
-        QCOMPARE(headers.value("Authorization").toString(), "Bearer " + token);
-        QCOMPARE(headers.value("Content-Type").toString(), QString("application/json"));
+        QCOMPARE(headers.value("authorization").toString(), "Bearer " + token);
+        QCOMPARE(headers.value("content-type").toString(), QString("application/json"));
         QVERIFY(!headers.contains("REMOTE_ADDR"));
 
         QVERIFY(service.clearRequests());

@@ -70,8 +70,7 @@ bool ContentService::start(QString *error)
     if (plain_)
         arguments << "--plain";
     else
-        arguments << "--cert" << certDir_ + "/server.pem"
-                  << "--key" << certDir_ + "/server.key";
+        arguments << QStringList{"--cert", certDir_ + "/server.pem", "--key", certDir_ + "/server.key"};
     if (!mediaDir_.isEmpty())
         arguments << "--media" << mediaDir_;
     if (!fixturesDir_.isEmpty())

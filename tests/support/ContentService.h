@@ -83,7 +83,7 @@ public:
     QJsonObject chaosReport();
 
     // The "/api/" requests received since the last clear, oldest first: objects with
-    // "method", "path" (with query), "headers" {name: value} and "body" (text).
+    // "method", "path" (with query), "headers" {name in lower case: value} and "body" (text).
     QJsonArray requests();
     bool clearRequests();
     // The same requests' paths without "/api/", oldest first; the newest one's whole path

@@ -1,5 +1,8 @@
 #include "RequestLog.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace {
 
 // A long-running demo should not grow without bound; tests clear the log long before this.
@@ -14,7 +17,11 @@ void RequestLog::record(const httplib::Request &req)
         // The library files the peer's address among the headers; it was never sent.
         if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT")
             continue;
-        auto &slot = headers[name];
+        // Names are case-insensitive and clients differ in the case they send: the log
+        // keeps them in lower case, so a reader looks each up one way.
+        std::string lower = name;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        auto &slot = headers[lower];
         slot = slot.is_null() ? value : slot.get<std::string>() + ", " + value;
     }
     Json entry = {{"method", req.method}, {"path", req.target}, {"headers", std::move(headers)}, {"body", req.body}};
