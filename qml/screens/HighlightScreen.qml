@@ -79,7 +79,9 @@ FocusScope {
             keyNavigationEnabled: false
             boundsBehavior: Flickable.StopAtBounds
             model: highlightModel.highlights
-            delegate: Item {
+            // A focus scope: the view gives the focus to its current delegate, which passes it
+            // on to its card instead of taking it from the card.
+            delegate: FocusScope {
                 id: cell
                 required property int index
                 required property var modelData
@@ -88,6 +90,7 @@ FocusScope {
                 HighlightCard {
                     id: card
                     objectName: "highlight" + cell.index
+                    focus: true
                     x: 9
                     y: 9
                     width: panel.cardWidth

@@ -75,7 +75,8 @@ private slots:
         QTest::newRow("desktop entry") << "desktop-file-validate"
                                        << QStringList{installed("usr/share/applications/" + m_id + ".desktop")};
         QTest::newRow("AppStream") << "appstreamcli"
-                                   << QStringList{"validate", "--no-color",
+                                   // Offline: the homepage is checked for its form, not fetched.
+                                   << QStringList{"validate", "--no-net", "--no-color",
                                                   installed("usr/share/metainfo/" + m_id + ".metainfo.xml")};
         // Only groff's warnings, not the page.
         QTest::newRow("man page") << "man"

@@ -230,6 +230,9 @@ std::optional<ContentService::Answer> ContentService::call(const QByteArray &met
 {
     QNetworkRequest call = request(path);
     call.setTransferTimeout(kCallTimeoutMs);
+    // A fresh connection for each call: the service drops a connection idle for a second,
+    // and a call that Qt starts on one being dropped fails instead of being sent again.
+    call.setRawHeader("Connection", "close");
     if (!body.isEmpty())
         call.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
 

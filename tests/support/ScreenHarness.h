@@ -48,7 +48,12 @@ public:
 
     explicit ScreenHarness(ContentService &service, TimeoutTable timeouts = {}) : m_service(service)
     {
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        // The program's style, chosen once per process, before the first screen loads.
+        static const bool styled = [] {
+            QQuickStyle::setStyle(QStringLiteral("Basic"));
+            return true;
+        }();
+        Q_UNUSED(styled);
         ServiceConfig config;
         config.baseUrl = service.baseUrl();
         config.extraCaCertificates = service.caCertificates();

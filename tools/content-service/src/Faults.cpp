@@ -109,21 +109,19 @@ Fault parse(const Json &request)
     return fault;
 }
 
-// An answer cut off after half of what its headers announce.
+// An answer cut off halfway: sent in chunks, the connection dropped after the first, so
+// the last chunk that would end it never comes. (Cut off under an announced length instead,
+// some versions of the library hold the connection for its idle time-out and send nothing.)
 void writeTruncated(httplib::Response &res, std::string whole)
 {
     if (whole.empty())
         whole = R"({"status":"success","message":"this answer is cut off before its end"})";
     const std::size_t half = whole.size() / 2;
-    // This library version leaves the length of a provided body unannounced; announce it so
-    // the client knows the answer is cut short.
-    res.set_header("Content-Length", std::to_string(whole.size()));
-    res.set_content_provider(
-        whole.size(), kJsonContentType,
-        [whole = std::move(whole), half](std::size_t offset, std::size_t, httplib::DataSink &sink) {
-            // Returning false makes the server drop the connection.
-            return offset == 0 && half > 0 && sink.write(whole.data(), half);
-        });
+    res.set_chunked_content_provider(kJsonContentType,
+                                     [whole = std::move(whole), half](std::size_t offset, httplib::DataSink &sink) {
+                                         // Returning false makes the server drop the connection.
+                                         return offset == 0 && half > 0 && sink.write(whole.data(), half);
+                                     });
 }
 
 } // namespace
