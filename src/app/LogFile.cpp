@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -28,11 +29,21 @@ char levelLetter(QtMsgType type)
     return '?';
 }
 
+// Controls of the C0 and C1 sets, DEL, the line and paragraph separators and the
+// bidirectional embeddings, overrides, isolates and marks.
+bool isControl(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x2028 || c == 0x2029 || c == 0x061c || c == 0x200e
+        || c == 0x200f || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// Messages of every source pass here, for both sinks: one rule for all of them.
 void toConsoleAndFile(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
+    const QString line = oneLogLine(message);
     if (LogFile *file = capturing.load())
-        file->append(type, qFormatLogMessage(type, context, message));
-    consoleHandler(type, context, message);
+        file->append(type, qFormatLogMessage(type, context, line));
+    consoleHandler(type, context, line);
 }
 
 // An exception nothing caught: its text goes to the log, then the usual end (the standard
@@ -44,7 +55,7 @@ void toConsoleAndFile(QtMsgType type, const QMessageLogContext &context, const Q
         try {
             std::rethrow_exception(exception);
         } catch (const std::exception &e) {
-            what = QStringLiteral("unhandled exception: ") + QString::fromLocal8Bit(e.what());
+            what = QStringLiteral("unhandled exception: ") + oneLogLine(QString::fromLocal8Bit(e.what()));
         } catch (...) {
             what = QStringLiteral("unhandled exception of an unknown type");
         }
@@ -57,6 +68,30 @@ void toConsoleAndFile(QtMsgType type, const QMessageLogContext &context, const Q
 }
 
 } // namespace
+
+QString oneLogLine(const QString &text)
+{
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return isControl(c.unicode()); }))
+        return text;
+    QString line;
+    line.reserve(text.size() + 16);
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!isControl(u))
+            line += c;
+        else if (u == '\n')
+            line += QLatin1String("\\n");
+        else if (u == '\r')
+            line += QLatin1String("\\r");
+        else if (u == '\t')
+            line += QLatin1String("\\t");
+        else if (u < 0x100)
+            line += QStringLiteral("\\x%1").arg(uint(u), 2, 16, QLatin1Char('0'));
+        else
+            line += QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0'));
+    }
+    return line;
+}
 
 LogFile::LogFile(const QString &dir, qint64 maxBytes, int files)
     : m_dir(dir), m_maxBytes(maxBytes), m_files(files), m_writer([this] { run(); })
@@ -79,12 +114,8 @@ QString LogFile::path() const { return QDir(m_dir).filePath(QStringLiteral("kolm
 
 void LogFile::append(QtMsgType type, const QString &message)
 {
-    // Each line of a message of several carries the stamp, so that none reads as undated.
-    const QByteArray prefix
-        = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toLatin1() + ' ' + levelLetter(type) + ' ';
-    QByteArray lines;
-    for (const QStringView line : QStringView(message).split(QLatin1Char('\n')))
-        lines += prefix + line.toUtf8() + '\n';
+    const QByteArray lines = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toLatin1() + ' '
+        + levelLetter(type) + ' ' + message.toUtf8() + '\n';
     {
         const std::lock_guard lock(m_mutex);
         if (m_queue.size() + lines.size() > queueLimit) {
@@ -104,10 +135,21 @@ void LogFile::captureConsole()
         return;
     consoleHandler = qInstallMessageHandler(toConsoleAndFile);
     previousTerminate = std::set_terminate(onTerminate);
-    installCrashLog(path(), [] {
-        if (LogFile *file = capturing.load())
-            file->awaitWritten();
-    });
+    installCrashLog(QString(), nullptr);
+}
+
+void LogFile::takeFile()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_taken = true;
+    }
+    m_wake.notify_one();
+    if (capturing.load() == this)
+        installCrashLog(path(), [] {
+            if (LogFile *file = capturing.load())
+                file->awaitWritten();
+        });
 }
 
 void LogFile::awaitWritten() const
@@ -119,8 +161,13 @@ void LogFile::awaitWritten() const
 
 void LogFile::run()
 {
-    QDir().mkpath(m_dir);
     std::unique_lock lock(m_mutex);
+    m_wake.wait(lock, [this] { return m_stopping || m_taken; });
+    if (!m_taken)
+        return;
+    lock.unlock();
+    QDir().mkpath(m_dir);
+    lock.lock();
     for (;;) {
         m_wake.wait(lock, [this] { return m_stopping || !m_queue.isEmpty() || m_leftOut > 0; });
         if (m_queue.isEmpty() && m_leftOut == 0 && m_stopping)

@@ -1,5 +1,7 @@
 #include "NetworkImages.h"
 
+#include "platform/Folders.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QNetworkAccessManager>
@@ -8,7 +10,6 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSslConfiguration>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <memory>
@@ -254,7 +255,4 @@ QNetworkAccessManager *NetworkImages::create(QObject *parent)
     return network;
 }
 
-QString NetworkImages::defaultCacheDir()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/images");
-}
+QString NetworkImages::defaultCacheDir() { return userCacheDir() + QStringLiteral("/images"); }

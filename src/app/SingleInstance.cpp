@@ -1,6 +1,7 @@
 #include "SingleInstance.h"
 
 #include "platform/Foreground.h"
+#include "platform/LocalPeer.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -18,8 +19,10 @@ const QByteArray frontAnswer = QByteArrayLiteral("ok\n");
 QString socketNameFor(const QString &dataDir)
 {
     const QByteArray folder = QDir(dataDir).absolutePath().toUtf8();
-    return QStringLiteral("kolmira-")
-        + QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(24));
+    return privateSocketName(
+        QStringLiteral("kolmira-")
+            + QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(24)),
+        dataDir);
 }
 
 void log(const QString &line) { qInfo().noquote() << QStringLiteral("kolmira: ") + line; }
@@ -35,21 +38,20 @@ SingleInstance::SingleInstance(const QString &dataDir, QObject *parent)
     m_lock.setStaleLockTime(0);
 }
 
-bool SingleInstance::claim()
+SingleInstance::Claim SingleInstance::claim()
 {
     QDir().mkpath(m_dataDir);
     if (m_lock.tryLock(0)) {
         listen();
-        return true;
+        return Claim::Held;
     }
     if (m_lock.error() != QLockFile::LockFailedError) {
         qWarning().noquote() << QStringLiteral("kolmira: cannot keep a lock file in %1; another copy of the "
                                                "program would not be noticed")
                                     .arg(m_dataDir);
-        return true;
+        return Claim::Held;
     }
-    handOver();
-    return false;
+    return handOver() ? Claim::HandedOver : Claim::Unanswered;
 }
 
 void SingleInstance::listen()
@@ -62,37 +64,53 @@ void SingleInstance::listen()
             << QStringLiteral("kolmira: later starts cannot hand over to this one: %1").arg(m_server.errorString());
         return;
     }
-    connect(&m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = m_server.nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            const auto answer = [this, socket] {
-                if (!socket->canReadLine() && socket->bytesAvailable() < frontRequest.size())
-                    return;
-                if (socket->read(frontRequest.size()) == frontRequest) {
-                    emit frontRequested();
-                    socket->write(frontAnswer);
-                }
-                socket->disconnectFromServer();
-            };
-            connect(socket, &QLocalSocket::readyRead, socket, answer);
-            answer();
-        }
-    });
+    connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::answer);
 }
 
-void SingleInstance::handOver()
+void SingleInstance::answer()
+{
+    while (QLocalSocket *socket = m_server.nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!clientIsThisUser(socket->socketDescriptor())) {
+            log(QStringLiteral("a process of another user asked for this window; not answered"));
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        const auto answer = [this, socket] {
+            if (!socket->canReadLine() && socket->bytesAvailable() < frontRequest.size())
+                return;
+            if (socket->read(frontRequest.size()) == frontRequest) {
+                emit frontRequested();
+                socket->write(frontAnswer);
+            }
+            socket->disconnectFromServer();
+        };
+        connect(socket, &QLocalSocket::readyRead, socket, answer);
+        answer();
+    }
+}
+
+bool SingleInstance::handOver()
 {
     letRunningCopyComeToFront();
     QLocalSocket socket;
-    // The running copy may be between taking the lock and listening: it gets a moment.
-    const QDeadlineTimer deadline(5000);
-    socket.connectToServer(m_socketName);
-    while (!socket.waitForConnected(500) && !deadline.hasExpired()) {
-        QThread::msleep(100);
+    // The running copy may be between taking the lock and listening: it gets a moment. What is
+    // not this user's socket is never connected to, and one that is not this user's process
+    // never told anything.
+    const QDeadlineTimer deadline(answerWaitMs);
+    const auto connected = [&] {
+        if (!isThisUsersSocket(m_socketName))
+            return false;
         socket.connectToServer(m_socketName);
-    }
-    const bool answered = socket.state() == QLocalSocket::ConnectedState && socket.write(frontRequest) > 0
-        && socket.waitForBytesWritten(2000) && socket.waitForReadyRead(5000) && socket.readLine() == frontAnswer;
-    log(answered ? QStringLiteral("already running; its window is brought to the front")
-                 : QStringLiteral("already running, but it did not answer; this start ends"));
+        return socket.waitForConnected(int(qMin<qint64>(500, deadline.remainingTime())));
+    };
+    while (!connected() && !deadline.hasExpired())
+        QThread::msleep(100);
+    const bool answered = socket.state() == QLocalSocket::ConnectedState && serverIsThisUser(socket.socketDescriptor())
+        && socket.write(frontRequest) > 0 && socket.waitForBytesWritten(int(deadline.remainingTime()))
+        && socket.waitForReadyRead(int(deadline.remainingTime())) && socket.readLine() == frontAnswer;
+    if (answered)
+        log(QStringLiteral("already running; its window is brought to the front"));
+    return answered;
 }

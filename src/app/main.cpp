@@ -75,6 +75,24 @@ void bringToFront(QWindow *window)
     window->requestActivate();
     qInfo().noquote() << "kolmira: started again; this window is brought to the front";
 }
+
+// Why this start ends, on the console and in a window: a program started from a desktop menu,
+// or any on Windows, has no console to show the line. Returns once the window has closed.
+void tellWhyItCannotStart(const QString &problem, std::jthread &openGl, SingleInstance &instance)
+{
+    for (const QString &line : problem.split(QLatin1Char('\n')))
+        qCritical().noquote() << "kolmira: " + line;
+    setWindowIcon();
+    // The window's render loop asks the driver what the loading thread asks it.
+    openGl.join();
+    QQmlEngine engine;
+    prepareEngine(engine);
+    if (const auto window = openStartupErrorWindow(engine, problem)) {
+        QObject::connect(&instance, &SingleInstance::frontRequested, window.get(),
+                         [window = window.get()] { bringToFront(window); });
+        QGuiApplication::exec();
+    }
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -84,9 +102,11 @@ int main(int argc, char *argv[])
     if (const auto exitCode = answerInformationRequest(argc, argv))
         return *exitCode;
     limitMemoryUse();
+    keepFilesPrivate();
 
     qSetMessagePattern(QStringLiteral("%{message}"));
-    // From here on the console's lines, and a crash's stack, also go to a file the user can find.
+    // From here on the console's lines, and a crash's stack, also go to a file the user can find,
+    // once this copy is the one to run (below): until then they wait in memory.
     LogFile log(userLogDir());
     log.captureConsole();
     qInfo().noquote() << QStringLiteral("kolmira %1, log: %2").arg(QCoreApplication::applicationVersion(), log.path());
@@ -116,8 +136,16 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(KOLMIRA_APP_ID));
 
     SingleInstance instance(userDataDir());
-    if (!instance.claim())
-        return 0;
+    switch (instance.claim()) {
+    case SingleInstance::Claim::Held: log.takeFile(); break;
+    case SingleInstance::Claim::HandedOver: return 0;
+    case SingleInstance::Claim::Unanswered:
+        tellWhyItCannotStart(QStringLiteral("Kolmira is already running, but it did not answer within %1 seconds.\n"
+                                            "Close it (or end it, if it hangs), then start Kolmira again.")
+                                 .arg(SingleInstance::answerWaitMs / 1000),
+                             openGl, instance);
+        return 1;
+    }
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     QString problem;
@@ -126,19 +154,7 @@ int main(int argc, char *argv[])
         config
             = settingsFile->isEmpty() ? loadInstallationSettings(&problem) : loadServiceConfig(*settingsFile, &problem);
     if (!config) {
-        // Also in a window: a program started from a desktop menu, or any on Windows, has
-        // no console to show the line.
-        qCritical().noquote() << "kolmira: " + problem;
-        setWindowIcon();
-        // The window's render loop asks the driver what the loading thread asks it.
-        openGl.join();
-        QQmlEngine engine;
-        prepareEngine(engine);
-        if (const auto window = openStartupErrorWindow(engine, problem)) {
-            QObject::connect(&instance, &SingleInstance::frontRequested, window.get(),
-                             [window = window.get()] { bringToFront(window); });
-            QGuiApplication::exec();
-        }
+        tellWhyItCannotStart(problem, openGl, instance);
         return 2;
     }
 

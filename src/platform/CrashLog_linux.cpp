@@ -2,14 +2,18 @@
 
 #include <QFile>
 
+#include <dlfcn.h>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 
 // Everything below runs in a signal handler: only async-signal-safe calls (open, write,
@@ -83,7 +87,7 @@ void report(int number)
 {
     if (auto *wait = beforeReport.load())
         wait();
-    const int fd = ::open(logPath, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = logPath[0] ? ::open(logPath, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600) : STDERR_FILENO;
     if (fd < 0)
         return;
     const char *name = "?";
@@ -100,7 +104,8 @@ void report(int number)
     [[maybe_unused]] const ssize_t written = ::write(fd, line.text, line.size);
     void *frames[64];
     backtrace_symbols_fd(frames, backtrace(frames, 64), fd);
-    ::close(fd);
+    if (fd != STDERR_FILENO)
+        ::close(fd);
 }
 
 void onFatalSignal(int number)
@@ -117,7 +122,84 @@ void onFatalSignal(int number)
     ::raise(number);
 }
 
+// The handler's own stack, or a stack overflow could not be reported. Each thread needs one of
+// its own (a new thread starts without), so every thread gets one as it starts (below); the
+// main thread's comes with installCrashLog().
+constexpr std::size_t signalStackBytes = 64 * 1024;
+
+// A stack for the handler on the thread that makes it, for as long as it lives.
+class SignalStack
+{
+public:
+    SignalStack()
+    {
+        // One page below it left inaccessible: a handler that overran it would fault, not
+        // write over another mapping.
+        const std::size_t guard = std::size_t(sysconf(_SC_PAGESIZE));
+        void *memory = mmap(nullptr, guard + signalStackBytes, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+        if (memory == MAP_FAILED)
+            return;
+        mprotect(memory, guard, PROT_NONE);
+        stack_t stack{};
+        stack.ss_sp = static_cast<char *>(memory) + guard;
+        stack.ss_size = signalStackBytes;
+        if (sigaltstack(&stack, nullptr) != 0) {
+            munmap(memory, guard + signalStackBytes);
+            return;
+        }
+        m_memory = memory;
+        m_bytes = guard + signalStackBytes;
+    }
+    ~SignalStack()
+    {
+        if (!m_memory)
+            return;
+        stack_t none{};
+        none.ss_flags = SS_DISABLE;
+        sigaltstack(&none, nullptr);
+        munmap(m_memory, m_bytes);
+    }
+    SignalStack(const SignalStack &) = delete;
+    SignalStack &operator=(const SignalStack &) = delete;
+
+private:
+    void *m_memory = nullptr;
+    std::size_t m_bytes = 0;
+};
+
+struct ThreadStart {
+    void *(*routine)(void *);
+    void *argument;
+};
+
+void *startWithSignalStack(void *start)
+{
+    const ThreadStart what = *static_cast<ThreadStart *>(start);
+    delete static_cast<ThreadStart *>(start);
+    // Also left by pthread_exit() and cancellation, which unwind this frame.
+    const SignalStack stack;
+    return what.routine(what.argument);
+}
+
 } // namespace
+
+// Every thread of the process, the toolkit's (render, QML loader, thread pool), libmpv's and the
+// drivers' as much as the program's own, is made through this one: the program's definition
+// comes before the C library's for every library loaded, and hands the call on to the next.
+extern "C" int pthread_create(pthread_t *thread, const pthread_attr_t *attributes, void *(*routine)(void *),
+                              void *argument)
+{
+    using Create = int (*)(pthread_t *, const pthread_attr_t *, void *(*)(void *), void *);
+    static const auto next = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
+    if (!next)
+        return EAGAIN;
+    auto *start = new ThreadStart{routine, argument};
+    const int result = next(thread, attributes, startWithSignalStack, start);
+    if (result != 0)
+        delete start;
+    return result;
+}
 
 void installCrashLog(const QString &path, void (*wait)())
 {
@@ -129,8 +211,7 @@ void installCrashLog(const QString &path, void (*wait)())
     // backtrace() loads libgcc on its first call, which allocates: not in the handler.
     void *frame[1];
     backtrace(frame, 1);
-    // A stack of its own for the handler, or a stack overflow could not be reported.
-    static char alternateStack[64 * 1024];
+    static char alternateStack[signalStackBytes];
     stack_t stack{};
     stack.ss_sp = alternateStack;
     stack.ss_size = sizeof alternateStack;

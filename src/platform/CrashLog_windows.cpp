@@ -25,10 +25,11 @@ void report(const char *cause)
         return;
     if (auto *wait = beforeReport.load())
         wait();
-    const HANDLE file
-        = CreateFileW(logPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    const HANDLE file = logPath.empty()
+        ? GetStdHandle(STD_ERROR_HANDLE)
+        : CreateFileW(logPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                       nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    if (file == INVALID_HANDLE_VALUE || file == nullptr)
         return;
     SYSTEMTIME now;
     GetSystemTime(&now);
@@ -47,7 +48,8 @@ void report(const char *cause)
         const auto offset = reinterpret_cast<ULONG_PTR>(frames[i]) - reinterpret_cast<ULONG_PTR>(module);
         write(file, line, wsprintfA(line, "%s+0x%Ix\n", name, offset));
     }
-    CloseHandle(file);
+    if (!logPath.empty())
+        CloseHandle(file);
 }
 
 LONG WINAPI onUnhandledException(EXCEPTION_POINTERS *info)

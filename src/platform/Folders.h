@@ -11,3 +11,11 @@ QStringList settingsDirs();
 QString userDataDir();
 // The folder the log files are written to.
 QString userLogDir();
+// The folder the disk caches live in.
+QString userCacheDir();
+
+// Keeps what the program writes to its user alone, called first thing at start: every folder
+// it makes from then on is 0700 and every file 0600, whichever way it is written (the
+// process's file mode mask), and the program's folders as an earlier start left them, with
+// the entries they hold directly, lose every access of other users.
+void keepFilesPrivate();

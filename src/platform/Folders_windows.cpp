@@ -1,6 +1,7 @@
 #include "Folders.h"
 
 #include <QDir>
+#include <QStandardPaths>
 
 // All under %APPDATA%\kolmira, so they roam with the user's profile.
 static QString appDataRoot() { return QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA")); }
@@ -10,3 +11,9 @@ QStringList settingsDirs() { return {QDir(appDataRoot()).filePath("kolmira")}; }
 QString userDataDir() { return QDir(appDataRoot()).filePath("kolmira"); }
 
 QString userLogDir() { return userDataDir(); }
+
+QString userCacheDir() { return QStandardPaths::writableLocation(QStandardPaths::CacheLocation); }
+
+// Nothing to change: the profile's folders (%APPDATA%, %LOCALAPPDATA%) are their user's, the
+// system's and the administrators' alone, and what is made in them inherits that.
+void keepFilesPrivate() {}

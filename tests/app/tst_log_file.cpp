@@ -1,18 +1,24 @@
 // The log file: every console line, time-stamped, in files of a bounded size that rotate and
-// never split a line; a crash of the program (a fault, abort(), an exception nothing caught)
-// ends the log with its cause and stack after the last lines logged. The crashes happen in a
-// child: this same program started with "crash <how> <folder>".
+// never split a line; each message one line in the file and on the console, whatever text it
+// carries; nothing written before the file is taken; a crash of the program (a fault,
+// abort(), an exception nothing caught, a stack overflow on any thread) ends the log with its
+// cause and stack after the last lines logged. The crashes happen in a child: this same
+// program started with "crash <how> <folder>".
+#include "LogCapture.h"
 #include "LogFile.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -32,6 +38,12 @@
     qInfo("abort() returned");
 }
 [[gnu::noinline]] void crashByUncaughtException() { throw std::runtime_error("the worker gave up"); }
+[[gnu::noinline]] int crashByOverflow(int depth)
+{
+    volatile char frame[1024];
+    frame[depth % sizeof frame] = char(depth);
+    return depth < 0 ? 0 : crashByOverflow(depth + 1) + frame[0];
+}
 
 namespace {
 
@@ -49,13 +61,21 @@ int crashChild(const QString &how, const QString &dir)
 {
     LogFile log(dir);
     log.captureConsole();
+    log.takeFile();
     for (int i = 1; i <= 3; ++i)
         qInfo("line %d before the crash", i);
     if (how == QLatin1String("fault"))
         crashByFault();
     else if (how == QLatin1String("abort"))
         crashByAbort();
-    else // off the main thread, where nothing catches it
+    else if (how == QLatin1String("overflow on a thread"))
+        std::thread(crashByOverflow, 0).join();
+    else if (how == QLatin1String("overflow on a toolkit's thread")) {
+        // Started by the toolkit's code, as the render and QML loader threads are.
+        const std::unique_ptr<QThread> thread(QThread::create(crashByOverflow, 0));
+        thread->start();
+        thread->wait();
+    } else // off the main thread, where nothing catches it
         std::thread(crashByUncaughtException).join();
     return 0;
 }
@@ -74,6 +94,7 @@ private slots:
         {
             LogFile log(dir.filePath("state/kolmira"), 2000, 3);
             log.captureConsole();
+            log.takeFile();
             for (int i = 0; i < 200; ++i)
                 qWarning("line %03d of the run", i);
             qInfo("a message\nof two lines");
@@ -94,10 +115,8 @@ private slots:
             all += linesOf(file.filePath());
         }
         // The newest lines, in order, none split, none lost between two files.
-        const QString secondLine = all.takeLast();
         const QString firstLine = all.takeLast();
-        QVERIFY2(firstLine.endsWith(" I a message"), qPrintable(firstLine));
-        QCOMPARE(secondLine, firstLine.left(27) + "of two lines"); // the same stamp and level
+        QVERIFY2(firstLine.endsWith(" I a message\\nof two lines"), qPrintable(firstLine));
         const int first = 200 - all.size();
         QVERIFY(first > 0); // the oldest went with the fourth file
         for (int i = 0; i < all.size(); ++i) {
@@ -118,9 +137,76 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         LogFile log(dir.filePath("state/kolmira"));
         log.captureConsole();
+        log.takeFile();
         for (int i = 0; i < 100; ++i)
             qInfo("line %d", i);
         QVERIFY(!QFileInfo::exists(log.path()));
+    }
+
+    // Text from outside inside a message: it cannot add a line of its own, nor reach the
+    // terminal or a viewer as a control, in either sink.
+    void messageIsOneLineWithItsControlsEscaped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("a line of its own") << "Bad token\n2024-05-01T12:00:00.000Z F [crash] fatal signal 11"
+                                           << "Bad token\\n2024-05-01T12:00:00.000Z F [crash] fatal signal 11";
+        QTest::newRow("carriage return") << "ok\rF [crash]"
+                                         << "ok\\rF [crash]";
+        QTest::newRow("terminal escape and bell") << "\x1b]0;title\x07\x1b[2J\t!"
+                                                  << "\\x1b]0;title\\x07\\x1b[2J\\t!";
+        QTest::newRow("C1 control and DEL") << QStringLiteral("\u009b2J\u007f") << "\\x9b2J\\x7f";
+        QTest::newRow("line and paragraph separators") << QStringLiteral("a\u2028b\u2029c") << "a\\u2028b\\u2029c";
+        QTest::newRow("bidirectional controls")
+            << QStringLiteral("\u202egnp.exe\u202c \u2066x\u2069 \u200f\u200e\u061c")
+            << "\\u202egnp.exe\\u202c \\u2066x\\u2069 \\u200f\\u200e\\u061c";
+        QTest::newRow("letters of any script stay")
+            << QStringLiteral("ထွက်မှာ 👩\u200d💻 Ünïcode") << QStringLiteral("ထွက်မှာ 👩\u200d💻 Ünïcode");
+    }
+    void messageIsOneLineWithItsControlsEscaped()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        LogCapture console;
+        {
+            LogFile log(dir.path());
+            log.captureConsole();
+            log.takeFile();
+            qWarning().noquote() << "Error: " + text;
+        }
+        const QStringList lines = linesOf(dir.filePath("kolmira.log"));
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0].mid(25), "W Error: " + written);
+        QCOMPARE(console.lines(), QStringList("Error: " + written));
+    }
+
+    // A copy that is to hand over writes nothing, and makes no folder; one that runs writes
+    // what it logged before as well.
+    void fileIsWrittenOnlyOnceTaken()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("state/kolmira");
+        {
+            LogFile log(folder);
+            log.captureConsole();
+            qInfo("a line of a copy that hands over");
+            QTest::qWait(200);
+        }
+        QVERIFY(!QFileInfo::exists(folder));
+        {
+            LogFile log(folder);
+            log.captureConsole();
+            qInfo("logged before");
+            QTest::qWait(200);
+            QVERIFY(!QFileInfo::exists(log.path()));
+            log.takeFile();
+            qInfo("logged after");
+        }
+        const QStringList lines = linesOf(QDir(folder).filePath("kolmira.log"));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].endsWith(" I logged before") && lines[1].endsWith(" I logged after"),
+                 qPrintable(lines.join('\n')));
     }
 
     void crashEndsTheLogWithItsStack_data()
@@ -136,6 +222,10 @@ private slots:
         QTest::newRow("uncaught exception")
             << "exception" << SIGABRT << "C [crash] unhandled exception: the worker gave up"
             << "crashByUncaughtException";
+        QTest::newRow("stack overflow on a thread") << "overflow on a thread" << SIGSEGV << ""
+                                                    << "crashByOverflow";
+        QTest::newRow("stack overflow on a toolkit's thread") << "overflow on a toolkit's thread" << SIGSEGV << ""
+                                                              << "crashByOverflow";
     }
     void crashEndsTheLogWithItsStack()
     {
@@ -145,6 +235,10 @@ private slots:
         QFETCH(QString, function);
         QTemporaryDir dir;
         QProcess child;
+        // AddressSanitizer's own stack for each thread would stand in for the program's.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":use_sigaltstack=0");
+        child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(), {"crash", how, dir.path()});
         QVERIFY(child.waitForFinished(60000));

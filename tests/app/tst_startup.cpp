@@ -1,9 +1,10 @@
 // The built program, started as a person starts it, on a virtual X server: without a usable
 // settings file (looked up, or given with --config) or with a wrong option it says why on the
 // console and in a window that a key closes, and ends with a non-zero exit code; with one, it
-// starts, shows its window and keeps running without any error caught by the toolkit; a
-// second start hands over to the running copy and ends. --help and --version answer with no
-// display, settings or running copy involved.
+// starts, shows its window and keeps running without any error caught by the toolkit, with
+// its folders and files closed to other users; a second start hands over to the running copy
+// and ends without writing its log, or says in a window that the running copy does not
+// answer. --help and --version answer with no display, settings or running copy involved.
 // The program runs from a folder of the test's own, so that no kolmira.ini left beside the
 // built one (by the demo) is read.
 #include "ContentService.h"
@@ -11,6 +12,7 @@
 #include "app/StartupError.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QQmlEngine>
@@ -22,6 +24,8 @@
 
 #include <memory>
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(KolmiraPlugin)
@@ -80,6 +84,8 @@ class TestStartup : public QObject
         env.insert("XDG_CONFIG_DIRS", home.filePath("xdg")); // not the machine's /etc/xdg
         env.insert("XDG_DATA_HOME", home.filePath(user));
         env.insert("XDG_CACHE_HOME", home.filePath("cache"));
+        env.insert("XDG_STATE_HOME", home.filePath("state"));
+        env.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
         env.insert("QT_QPA_PLATFORM", "xcb");
         // A session bus that is not there: the keychain fails fast, as on a machine without one.
         env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home.filePath("no-session-bus"));
@@ -108,11 +114,19 @@ class TestStartup : public QObject
             + "\n";
     }
     void writeServiceSettings(const ContentService &service) { writeSettings(serviceSettings(service)); }
+    QString logText() const
+    {
+        QFile file(home.filePath("state/kolmira/kolmira.log"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(home.isValid());
+        QVERIFY(QDir().mkpath(home.filePath("runtime")));
+        QVERIFY(
+            QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         // Beside the built program (one file system, so a hard link does), under the same name.
         programDir = std::make_unique<QTemporaryDir>(QFileInfo(KOLMIRA_APP_BIN).dir().filePath("startup-test-XXXXXX"));
         QVERIFY(programDir->isValid());
@@ -323,6 +337,8 @@ private slots:
         QString firstWindow;
         QVERIFY(QTest::qWaitFor([&] { return !(firstWindow = windowOf(first)).isEmpty(); }, 30000));
         QVERIFY(xdotool({"getwindowfocus"}) != firstWindow); // nothing gave it the keyboard yet
+        // In the user's own runtime folder, not in the shared temporary one.
+        QCOMPARE(QDir(home.filePath("runtime")).entryList({"kolmira-*"}, QDir::System).size(), 1);
 
         Run second;
         start(second);
@@ -334,6 +350,9 @@ private slots:
         QVERIFY2(!second.output.contains("Secure store"), qPrintable(second.output));
         QTRY_VERIFY(first.readOutput().contains("kolmira: started again; this window is brought to the front"));
         QTRY_COMPARE(xdotool({"getwindowfocus"}), firstWindow);
+        // The log is the running copy's: the second start's lines went to its console only.
+        QTRY_VERIFY(logText().contains("kolmira: started again"));
+        QVERIFY2(!logText().contains("already running"), qPrintable(logText()));
 
         // Asking the version leaves the running copy alone.
         Run version;
@@ -354,6 +373,87 @@ private slots:
             QVERIFY(run->process.waitForFinished(10000));
             QVERIFY2(!run->readOutput().contains("[GlobalError]"), qPrintable(run->output));
         }
+    }
+
+    // A running copy that hangs: a later start says so in a window, not by ending silently.
+    void laterStartSaysSoWhenTheRunningCopyDoesNotAnswer()
+    {
+        ContentService service;
+        QString error;
+        QVERIFY2(service.start(&error), qPrintable(error));
+        writeServiceSettings(service);
+        Run first;
+        start(first);
+        QTRY_VERIFY_WITH_TIMEOUT(first.started(), 30000);
+        QVERIFY(::kill(pid_t(first.pid), SIGSTOP) == 0);
+
+        Run second;
+        start(second);
+        QString window;
+        QVERIFY(QTest::qWaitFor([&] { return !(window = windowOf(second, "Kolmira cannot start")).isEmpty(); }, 30000));
+        QVERIFY2(second.readOutput().contains("kolmira: Kolmira is already running, but it did not answer within 5 "
+                                              "seconds."),
+                 qPrintable(second.output));
+        QVERIFY2(!second.output.contains("Secure store"), qPrintable(second.output));
+        xdotool({"windowfocus", window});
+        xdotool({"key", "Return"});
+        QVERIFY(second.process.waitForFinished(20000));
+        QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.process.exitCode(), 1);
+
+        QVERIFY(::kill(pid_t(first.pid), SIGCONT) == 0);
+        first.process.terminate();
+        QVERIFY(first.process.waitForFinished(10000));
+        QVERIFY2(!logText().contains("did not answer"), qPrintable(logText()));
+    }
+
+    // Under the usual mask (022), every folder of the program is 0700 and every file 0600,
+    // those an earlier start left open included.
+    void keepsItsFoldersAndFilesToItsUser()
+    {
+        ContentService service;
+        QString error;
+        QVERIFY2(service.start(&error), qPrintable(error));
+        writeServiceSettings(service);
+        const QStringList folders{home.filePath("private-data/kolmira"), home.filePath("state/kolmira"),
+                                  home.filePath("cache/kolmira")};
+        for (const QString &folder : folders) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+        }
+        const QString preferences = home.filePath("private-data/kolmira/preferences.ini");
+        writeSettings("[text]\n", preferences);
+        QVERIFY(::chmod(QFile::encodeName(preferences).constData(), 0644) == 0);
+
+        const mode_t mask = ::umask(022);
+        Run app;
+        start(app, QStringLiteral("private-data"));
+        ::umask(mask);
+        QTRY_VERIFY_WITH_TIMEOUT(app.started(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(home.filePath("private-data/kolmira/player-ca-bundle.pem")), 10000);
+
+        QStringList files;
+        for (const QString &folder : folders) {
+            QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                            QDirIterator::Subdirectories);
+            QStringList entries{folder};
+            while (it.hasNext())
+                entries << it.next();
+            for (const QString &entry : entries) {
+                struct stat status {
+                };
+                QVERIFY(::lstat(QFile::encodeName(entry).constData(), &status) == 0);
+                const mode_t expected = S_ISDIR(status.st_mode) ? 0700 : 0600;
+                QVERIFY2((status.st_mode & 0777) == expected,
+                         qPrintable(entry + QStringLiteral(": %1").arg(status.st_mode & 0777, 0, 8)));
+                if (!S_ISDIR(status.st_mode))
+                    files << QFileInfo(entry).fileName();
+            }
+        }
+        for (const char *name : {"kolmira.log", "running.lock", "preferences.ini", "player-ca-bundle.pem"})
+            QVERIFY2(files.contains(name), qPrintable(files.join(", ")));
+        app.process.terminate();
+        QVERIFY(app.process.waitForFinished(10000));
     }
 };
 

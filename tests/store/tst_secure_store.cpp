@@ -559,6 +559,7 @@ void TestSecureStore::noSecretInClearInAnyFileOrLogLine()
     // The log file too, where the program writes it.
     auto log = std::make_unique<LogFile>(userLogDir());
     log->captureConsole();
+    log->takeFile();
     const QString logPath = log->path();
     // Where the program keeps its data, as the application would find it.
     const QString dataDir
