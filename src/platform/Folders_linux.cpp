@@ -12,8 +12,7 @@ namespace {
 void closeToOthers(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
-    struct stat status {
-    };
+    struct stat status = {};
     if (::stat(name.constData(), &status) == 0 && status.st_uid == ::geteuid() && (status.st_mode & 077) != 0)
         ::chmod(name.constData(), status.st_mode & 0700);
 }

@@ -14,8 +14,7 @@ namespace {
 // else can put a socket there or replace one.
 bool isPrivateFolder(const QString &path)
 {
-    struct stat status {
-    };
+    struct stat status = {};
     return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode)
         && status.st_uid == ::geteuid() && (status.st_mode & 077) == 0;
 }
@@ -40,8 +39,7 @@ QString privateSocketName(const QString &name, const QString &privateDir)
 
 bool isThisUsersSocket(const QString &fullName)
 {
-    struct stat status {
-    };
+    struct stat status = {};
     return ::lstat(QFile::encodeName(fullName).constData(), &status) == 0 && S_ISSOCK(status.st_mode)
         && status.st_uid == ::geteuid() && isPrivateFolder(QFileInfo(fullName).path());
 }

@@ -113,8 +113,9 @@ void MediaPlayerScreenModel::onPosition(double seconds)
         const auto ask = [this] { setResumeQuestionOpen(true); };
         QMetaObject::invokeMethod(this, ask, Qt::QueuedConnection);
     }
-    // Stored once per whole second: the values are the same as on every notification.
-    if (second > kResumeFromSecond && second != m_lastStoredSecond) {
+    // Stored once per whole second: the values are the same as on every notification. Not
+    // once the video has ended: libmpv may still report the end's position after it.
+    if (second > kResumeFromSecond && second != m_lastStoredSecond && !m_player->endReached()) {
         m_lastStoredSecond = second;
         preferences().setText(kLinkKey, m_url);
         preferences().setInteger(kResumeKey, second);

@@ -90,6 +90,8 @@ public:
     double bufferedPosition() const { return m_bufferedPosition; }
     bool buffering() const { return m_buffering; }
     bool paused() const { return m_paused; }
+    // Since `completed`, until a seek or a new source leaves the end.
+    bool endReached() const { return m_endReached; }
     bool muted() const { return m_muted; }
     void setMuted(bool muted);
     int framesRendered() const { return m_framesRendered; }

@@ -440,8 +440,7 @@ private slots:
             while (it.hasNext())
                 entries << it.next();
             for (const QString &entry : entries) {
-                struct stat status {
-                };
+                struct stat status = {};
                 QVERIFY(::lstat(QFile::encodeName(entry).constData(), &status) == 0);
                 const mode_t expected = S_ISDIR(status.st_mode) ? 0700 : 0600;
                 QVERIFY2((status.st_mode & 0777) == expected,
