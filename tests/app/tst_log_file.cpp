@@ -1,8 +1,10 @@
 // The log file: every console line, time-stamped, in files of a bounded size that rotate and
 // never split a line; a crash of the program (a fault, abort(), an exception nothing caught)
 // ends the log with its cause and stack after the last lines logged. The crashes happen in a
-// child: this same program started with "crash <how> <folder>".
+// child: this same program started with "crash <how> <folder>", its memory kept out of core
+// dumps as the program's is.
 #include "LogFile.h"
+#include "platform/DumpGuard.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -47,6 +49,7 @@ const QRegularExpression stamped(QStringLiteral(R"(^(\d{4}-\d\d-\d\dT\d\d:\d\d:\
 
 int crashChild(const QString &how, const QString &dir)
 {
+    guardAgainstDumps();
     LogFile log(dir);
     log.captureConsole();
     for (int i = 1; i <= 3; ++i)

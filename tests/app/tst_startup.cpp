@@ -22,6 +22,7 @@
 
 #include <memory>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(KolmiraPlugin)
@@ -242,6 +243,48 @@ private slots:
         const QString output = app.readOutput();
         QVERIFY2(!output.contains("[GlobalError]"), qPrintable(output));
         QVERIFY2(!output.contains("kolmira.ini"), qPrintable(output));
+    }
+
+    // A user's copy leaves no core file: its soft core size limit is 0 once it runs, unless
+    // the developer's KOLMIRA_ALLOW_CORE_DUMPS=1 leaves the one it was given (and says so).
+    void noCoreFileUnlessAllowed_data()
+    {
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("as a user starts it") << false;
+        QTest::newRow("KOLMIRA_ALLOW_CORE_DUMPS=1") << true;
+    }
+    void noCoreFileUnlessAllowed()
+    {
+        QFETCH(bool, allowed);
+        rlimit before{};
+        QCOMPARE(getrlimit(RLIMIT_CORE, &before), 0);
+        if (before.rlim_max == 0)
+            QSKIP("the hard core size limit is 0 here: no core file either way");
+        const rlimit open{before.rlim_max, before.rlim_max};
+        QCOMPARE(setrlimit(RLIMIT_CORE, &open), 0);
+        if (allowed)
+            qputenv("KOLMIRA_ALLOW_CORE_DUMPS", "1");
+        ContentService service;
+        QString error;
+        QVERIFY2(service.start(&error), qPrintable(error));
+        writeServiceSettings(service);
+        Run app;
+        start(app);
+        qunsetenv("KOLMIRA_ALLOW_CORE_DUMPS");
+        setrlimit(RLIMIT_CORE, &before);
+        QTRY_VERIFY_WITH_TIMEOUT(app.started(), 30000);
+        QFile limits(QStringLiteral("/proc/%1/limits").arg(app.pid));
+        QVERIFY(limits.open(QIODevice::ReadOnly));
+        const QString line
+            = QString::fromLatin1(limits.readAll()).split(u'\n').filter(QStringLiteral("Max core file size")).value(0);
+        app.process.terminate();
+        QVERIFY(app.process.waitForFinished(10000));
+        const QString soft = line.mid(QStringLiteral("Max core file size").size()).simplified().section(u' ', 0, 0);
+        const QString given
+            = open.rlim_cur == RLIM_INFINITY ? QStringLiteral("unlimited") : QString::number(open.rlim_cur);
+        QCOMPARE(soft, allowed ? given : QStringLiteral("0"));
+        QCOMPARE(app.readOutput().contains(QLatin1String("KOLMIRA_ALLOW_CORE_DUMPS=1: a crash may leave a core dump")),
+                 allowed);
     }
 
     // The given settings file is read instead of the one looked up (here a broken one).
