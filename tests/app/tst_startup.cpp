@@ -264,6 +264,9 @@ private slots:
         QCOMPARE(setrlimit(RLIMIT_CORE, &open), 0);
         if (allowed)
             qputenv("KOLMIRA_ALLOW_CORE_DUMPS", "1");
+        // AddressSanitizer sets the limit to 0 by itself unless told not to.
+        const QByteArray sanitizerOptions = qgetenv("ASAN_OPTIONS");
+        qputenv("ASAN_OPTIONS", sanitizerOptions + ":disable_coredump=0");
         ContentService service;
         QString error;
         QVERIFY2(service.start(&error), qPrintable(error));
@@ -271,6 +274,7 @@ private slots:
         Run app;
         start(app);
         qunsetenv("KOLMIRA_ALLOW_CORE_DUMPS");
+        qputenv("ASAN_OPTIONS", sanitizerOptions);
         setrlimit(RLIMIT_CORE, &before);
         QTRY_VERIFY_WITH_TIMEOUT(app.started(), 30000);
         QFile limits(QStringLiteral("/proc/%1/limits").arg(app.pid));
