@@ -1,11 +1,19 @@
 #include "Folders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 // All under %APPDATA%\kolmira, so they roam with the user's profile.
 static QString appDataRoot() { return QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA")); }
 
 QStringList settingsDirs() { return {QDir(appDataRoot()).filePath("kolmira")}; }
+
+// Under Program Files (or wherever the installer put it) and in HKLM, only administrators write.
+QList<SettingsSource> installationWideSettings()
+{
+    return {{QDir(QCoreApplication::applicationDirPath()).filePath("kolmira.ini"), QSettings::IniFormat},
+            {QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Kolmira"), QSettings::NativeFormat}};
+}
 
 QString userDataDir() { return QDir(appDataRoot()).filePath("kolmira"); }
 

@@ -9,6 +9,8 @@
 #include "ContentService.h"
 #include "app/EngineSetup.h"
 #include "app/StartupError.h"
+#include "service/AdultPin.h"
+#include "service/ServiceConfig.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -243,6 +245,55 @@ private slots:
         const QString output = app.readOutput();
         QVERIFY2(!output.contains("[GlobalError]"), qPrintable(output));
         QVERIFY2(!output.contains("kolmira.ini"), qPrintable(output));
+    }
+
+    // --hash-pin reads the PIN from standard input, with no display, and prints the line
+    // kolmira.ini takes as it is: read back, it holds that PIN and no other.
+    void hashesAPinForTheSettings_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<bool>("hashed");
+        QTest::newRow("4 digits") << QByteArray("2468\n") << true;
+        QTest::newRow("4 digits, Windows line end") << QByteArray("2468\r\n") << true;
+        QTest::newRow("a letter") << QByteArray("24a8\n") << false;
+        QTest::newRow("nothing") << QByteArray() << false;
+    }
+    void hashesAPinForTheSettings()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(bool, hashed);
+        QProcess run;
+        QProcessEnvironment env = environment();
+        env.remove("DISPLAY");
+        run.setProcessEnvironment(env);
+        run.start(program, {"--hash-pin"});
+        QVERIFY(run.waitForStarted());
+        run.write(input);
+        run.closeWriteChannel();
+        QVERIFY(run.waitForFinished(30000));
+        const QByteArray output = run.readAllStandardOutput();
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), hashed ? 0 : 2);
+        if (!hashed) {
+            QVERIFY2(output.isEmpty(), output.constData());
+            return;
+        }
+        QVERIFY2(output.startsWith("adult_pin=\"$argon2id$") && output.endsWith("\"\n") && output.count('\n') == 1,
+                 output.constData());
+
+        QTemporaryDir dir;
+        QFile ini(dir.filePath("kolmira.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[service]\nbase_url=https://tv.example/api/\n[parental]\n" + output);
+        ini.close();
+        const QByteArray configDirs = qgetenv("XDG_CONFIG_DIRS");
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(dir.filePath("none"))); // this file alone gives the PIN
+        QString error;
+        const auto config = loadServiceConfig(ini.fileName(), &error);
+        qputenv("XDG_CONFIG_DIRS", configDirs);
+        QVERIFY2(config, qPrintable(error));
+        QVERIFY(isAdultPin(config->adultPin, "2468"));
+        QVERIFY(!isAdultPin(config->adultPin, "2469"));
     }
 
     // A user's copy leaves no core file: its soft core size limit is 0 once it runs, unless
