@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const bool ready = sodium_init() >= 0;
-    static const QByteArray key(crypto_aead_xchacha20poly1305_ietf_KEYBYTES, '\x5a');
+    static const Secret key = Secret::copyOf(QByteArray(crypto_aead_xchacha20poly1305_ietf_KEYBYTES, '\x5a'));
     if (!ready || size == 0)
         return 0;
     const QByteArray rest = inputBytes(data + 1, size - 1);
@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         openSealedStore(rest, key);
         return 0;
     }
-    const auto values = openSealedStore(sealStoreText(rest, key), key);
-    if (values.has_value() != QJsonDocument::fromJson(rest).isObject())
+    const OpenedStore opened = openSealedStore(sealStoreText(rest, key), key);
+    if ((opened.outcome == OpenedStore::Opened) != QJsonDocument::fromJson(rest).isObject())
         std::abort();
     return 0;
 }

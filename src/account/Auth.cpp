@@ -133,7 +133,7 @@ QCoro::Task<QString> Auth::check_auth()
     if (!m_store.value(QStringLiteral("api_token")))
         co_return ResultWord::GoLogin;
     const auto email = m_store.value(QStringLiteral("email"));
-    const auto password = m_store.value(QStringLiteral("password"));
+    auto password = m_store.value(QStringLiteral("password"));
 
     const ApiReply reply = co_await m_api.get(QStringLiteral("user/check-auth"), CallKind::Session);
     if (!reply.answered()) {
@@ -148,7 +148,9 @@ QCoro::Task<QString> Auth::check_auth()
     // stored credentials only the login screen can help.
     if (!email || !password)
         co_return ResultWord::GoLogin;
-    co_return co_await doLogin(*email, *password);
+    const QString word = co_await doLogin(*email, *password);
+    wipe(*password); // the store keeps it in locked memory; this copy goes now
+    co_return word;
 }
 
 QCoro::Task<QString> Auth::fetchPremium()

@@ -1,10 +1,15 @@
 #include "CommandLine.h"
 
+#include "service/AdultPin.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <sodium.h>
+
 #include <cstdio>
+#include <cstring>
 
 namespace {
 struct Options {
@@ -12,6 +17,9 @@ struct Options {
                             QStringLiteral("Shows these options and ends.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Shows the version and ends.")};
+    QCommandLineOption hashPin{QStringLiteral("hash-pin"),
+                               QStringLiteral("Reads a 4-digit adult PIN from standard input, prints the adult_pin "
+                                              "line of kolmira.ini that holds its hash instead, and ends.")};
     QCommandLineOption config{QStringLiteral("config"),
                               QStringLiteral("Reads the settings from <file> instead of looking up kolmira.ini."),
                               QStringLiteral("file")};
@@ -22,9 +30,28 @@ struct Options {
             QStringLiteral("Kolmira: live TV, movies and series from the content service."));
         // As the toolkit's own options are written ("-platform"): never a bundle of short ones.
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser.addOptions({help, version, config});
+        parser.addOptions({help, version, hashPin, config});
     }
 };
+
+// Read from standard input rather than the command line, where other users' `ps` and the
+// shell's history would see it; the line is wiped once hashed.
+int printPinHash()
+{
+    std::fputs("4-digit PIN: ", stderr);
+    std::fflush(stderr);
+    char line[64] = {};
+    const bool read = std::fgets(line, sizeof line, stdin) != nullptr;
+    const std::size_t size = read ? std::strcspn(line, "\r\n") : 0;
+    const std::optional<QString> hash = hashAdultPin(QByteArrayView(line, qsizetype(size)));
+    sodium_memzero(line, sizeof line);
+    if (!hash) {
+        std::fputs("kolmira: --hash-pin needs 4 digits on standard input\n", stderr);
+        return 2;
+    }
+    std::fputs(("adult_pin=\"" + hash->toLatin1() + "\"\n").constData(), stdout);
+    return 0;
+}
 } // namespace
 
 std::optional<int> answerInformationRequest(int &argc, char **argv)
@@ -36,6 +63,8 @@ std::optional<int> answerInformationRequest(int &argc, char **argv)
     const Options options(parser);
     // The toolkit's own options are still in; mistakes are told once it has taken them out.
     parser.parse(arguments);
+    if (parser.isSet(options.hashPin))
+        return printPinHash();
     if (!parser.isSet(options.help) && !parser.isSet(options.version))
         return std::nullopt;
     // Needs no display, unlike the application proper; it names the program in the usage line.

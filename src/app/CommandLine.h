@@ -5,11 +5,11 @@
 
 #include <optional>
 
-// The program's command line: --help, --version and --config FILE.
+// The program's command line: --help, --version, --hash-pin and --config FILE.
 
-// --help and --version, answered on stdout before the toolkit starts: scripts ask them where
-// there is no display, and the answer touches neither the running copy nor the settings.
-// Returns the exit code when the command line asked for one of them.
+// --help, --version and --hash-pin, answered on stdout before the toolkit starts: scripts ask
+// them where there is no display, and the answer touches neither the running copy nor the
+// settings. Returns the exit code when the command line asked for one of them.
 std::optional<int> answerInformationRequest(int &argc, char **argv);
 
 // The settings file given with --config, as an absolute path, or an empty string when

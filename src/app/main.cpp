@@ -1,4 +1,4 @@
-// Start-up: the answers to --help and --version, the memory settings, the log file, the
+// Start-up: memory kept out of core dumps, the answers to --help and --version, the memory settings, the log file, the
 // toolkit, then the font database and the OpenGL driver loading on threads of their own while
 // the one running copy, the command line and the installation's settings, the error hook,
 // the video player component and the wake lock come in this order, then MyApp with the
@@ -16,6 +16,7 @@
 #include "MpvPlayer.h"
 #include "SingleInstance.h"
 #include "StartupError.h"
+#include "platform/DumpGuard.h"
 #include "platform/Folders.h"
 #include "platform/WakeLock.h"
 #include "service/ServiceConfig.h"
@@ -97,6 +98,8 @@ void tellWhyItCannotStart(const QString &problem, std::jthread &openGl, SingleIn
 
 int main(int argc, char *argv[])
 {
+    // Before anything holds a secret.
+    const bool dumpsGuarded = guardAgainstDumps();
     QCoreApplication::setApplicationName(QStringLiteral("kolmira"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KOLMIRA_VERSION));
     if (const auto exitCode = answerInformationRequest(argc, argv))
@@ -110,6 +113,10 @@ int main(int argc, char *argv[])
     LogFile log(userLogDir());
     log.captureConsole();
     qInfo().noquote() << QStringLiteral("kolmira %1, log: %2").arg(QCoreApplication::applicationVersion(), log.path());
+    if (!dumpsGuarded)
+        qInfo().noquote() << QStringLiteral("kolmira: %1=1: a crash may leave a core dump holding the session's "
+                                            "secrets")
+                                 .arg(QLatin1String(allowCoreDumpsVariable));
     // The video item draws with OpenGL; the choice must precede the first window.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     GuardedApplication application(argc, argv);

@@ -3,8 +3,8 @@
 #include <QSysInfo>
 #include <QString>
 
-// /etc/machine-id (or the D-Bus machine id where that is missing), read by Qt.
-QString platformMachineId() { return QString::fromLatin1(QSysInfo::machineUniqueId()); }
+// Derived from /etc/machine-id (or the D-Bus machine id where that is missing), read by Qt.
+QString platformMachineId() { return appSpecificMachineId(QSysInfo::machineUniqueId()); }
 
 // The distribution's name and version ("Debian GNU/Linux 12 (bookworm)").
 QString platformProductName() { return QSysInfo::prettyProductName(); }

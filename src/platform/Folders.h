@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 
@@ -7,6 +9,16 @@
 // The folders kolmira.ini is looked up in after the executable's own folder, in this order:
 // the user's own first, then the installation-wide ones.
 QStringList settingsDirs();
+// Where the settings live that only an administrator may write, in the order they are looked
+// up, each with the format it is read in: on Linux kolmira/kolmira.ini in each folder of
+// $XDG_CONFIG_DIRS (/etc/xdg by default), the user's own config folder left out; on Windows
+// kolmira.ini in the installation folder (next to the executable), then the registry key
+// HKEY_LOCAL_MACHINE\SOFTWARE\Kolmira.
+struct SettingsSource {
+    QString path;
+    QSettings::Format format;
+};
+QList<SettingsSource> installationWideSettings();
 // The folder the stores live in.
 QString userDataDir();
 // The folder the log files are written to.

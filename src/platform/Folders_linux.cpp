@@ -30,6 +30,17 @@ QStringList settingsDirs()
     return dirs;
 }
 
+QList<SettingsSource> installationWideSettings()
+{
+    const QString own
+        = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath("kolmira");
+    QList<SettingsSource> sources;
+    for (const QString &dir : settingsDirs())
+        if (dir != own)
+            sources.append({QDir(dir).filePath("kolmira.ini"), QSettings::IniFormat});
+    return sources;
+}
+
 // $XDG_DATA_HOME/kolmira (~/.local/share/kolmira by default).
 QString userDataDir()
 {

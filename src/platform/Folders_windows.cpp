@@ -1,5 +1,6 @@
 #include "Folders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -7,6 +8,13 @@
 static QString appDataRoot() { return QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA")); }
 
 QStringList settingsDirs() { return {QDir(appDataRoot()).filePath("kolmira")}; }
+
+// Under Program Files (or wherever the installer put it) and in HKLM, only administrators write.
+QList<SettingsSource> installationWideSettings()
+{
+    return {{QDir(QCoreApplication::applicationDirPath()).filePath("kolmira.ini"), QSettings::IniFormat},
+            {QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Kolmira"), QSettings::NativeFormat}};
+}
 
 QString userDataDir() { return QDir(appDataRoot()).filePath("kolmira"); }
 

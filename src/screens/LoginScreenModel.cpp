@@ -3,6 +3,7 @@
 #include "account/ResultWords.h"
 #include "app/App.h"
 #include "app/AppContext.h"
+#include "store/Secret.h"
 
 #include <QPointer>
 
@@ -38,6 +39,7 @@ QCoro::Task<> LoginScreenModel::runLogin(QString email, QString password)
     App *app = App::instance();
     setLoading(true);
     const QString word = co_await app->context().auth.doLogin(email, password);
+    wipe(password); // the store keeps it in locked memory; the field's own copy is the toolkit's
     if (!self)
         co_return;
 

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/AppContext.h"
+#include "service/AdultPin.h"
 
 #include <QPointer>
 
@@ -69,7 +70,7 @@ MovieScreenModel::PinCheck MovieScreenModel::checkAdultPin(const QString &text) 
     if (text.size() != kPinLength)
         return PinCheck::Incomplete;
     // An installation without a PIN opens nothing.
-    return !m_adultPin.isEmpty() && text == m_adultPin ? PinCheck::Correct : PinCheck::Wrong;
+    return isAdultPin(m_adultPin, text) ? PinCheck::Correct : PinCheck::Wrong;
 }
 
 QCoro::Task<> MovieScreenModel::fetchGenres()

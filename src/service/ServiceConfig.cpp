@@ -3,6 +3,7 @@
 #include "platform/Folders.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,39 @@ bool isLoopbackHost(const QString &host)
         return true;
     const QHostAddress address(host);
     return !address.isNull() && address.isLoopback();
+}
+
+bool exists(const SettingsSource &source)
+{
+    return source.format == QSettings::IniFormat ? QFileInfo::exists(source.path)
+                                                 : !QSettings(source.path, source.format).allKeys().isEmpty();
+}
+
+QString adultPinIn(const QSettings &settings)
+{
+    // A hash has commas, which make an unquoted INI value a list: put back together.
+    const QVariant value = settings.value(QStringLiteral("parental/adult_pin"));
+    return value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(',')) : value.toString();
+}
+
+// A person's own settings (or a file they name with --config) must not set the PIN that
+// gates them, unless the installation has no settings of its own.
+QString adultPinFor(const QString &settingsFile)
+{
+    const QList<SettingsSource> sources = installationWideSettings();
+    for (const SettingsSource &source : sources)
+        if (exists(source))
+            return adultPinIn(QSettings(source.path, source.format));
+    const QString pin = adultPinIn(QSettings(settingsFile, QSettings::IniFormat));
+    if (!pin.isEmpty()) {
+        QStringList places;
+        for (const SettingsSource &source : sources)
+            places << QDir::toNativeSeparators(source.path);
+        qInfo().noquote() << QStringLiteral("kolmira: the adult PIN is set by the user, in %1: no installation-wide "
+                                            "settings exist (%2)")
+                                 .arg(QDir::toNativeSeparators(settingsFile), places.join(QStringLiteral(", ")));
+    }
+    return pin;
 }
 } // namespace
 
@@ -77,7 +111,7 @@ std::optional<ServiceConfig> loadServiceConfig(const QString &iniPath, QString *
             return fail(
                 QStringLiteral("%1: [service] ca_file %2 holds no PEM certificate").arg(iniPath, config.caFile));
     }
-    config.adultPin = ini.value(QStringLiteral("parental/adult_pin")).toString();
+    config.adultPin = adultPinFor(iniPath);
     return config;
 }
 

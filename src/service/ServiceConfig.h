@@ -8,13 +8,17 @@
 
 #include <optional>
 
-// Where the content service lives and which extra CA may vouch for it. Read once at
-// start-up from the installation's kolmira.ini, or the file given with --config.
+// Where the content service lives and which extra CA may vouch for it, read once at
+// start-up from the installation's kolmira.ini, or the file given with --config; and the
+// adult PIN, which gates what the user may see and so is read from the installation-wide
+// settings only (installationWideSettings()), from the first of them that exists. Where none
+// exists, the file read for the service gives it too, and the log says that the PIN is then
+// set by the user.
 struct ServiceConfig {
     QUrl baseUrl;                                 // ends in "/api/"
     QList<QSslCertificate> extraCaCertificates{}; // from [service] ca_file, may be empty
     QString caFile{};                             // the same file's path
-    QString adultPin{};                           // [parental] adult_pin
+    QString adultPin{};                           // [parental] adult_pin: digits or a hash (AdultPin.h)
 };
 
 // Checks a configured base URL: https anywhere, http only for loopback hosts, and the
@@ -26,8 +30,8 @@ std::optional<QString> baseUrlProblem(const QUrl &url);
 // one that exists is read.
 QStringList installationSettingsPlaces();
 
-// Reads and validates a settings file. On failure returns nothing and sets *error to a
-// message that names the file and the key that is wrong.
+// Reads and validates a settings file, the adult PIN from where it is to be read. On failure
+// returns nothing and sets *error to a message that names the file and the key that is wrong.
 std::optional<ServiceConfig> loadServiceConfig(const QString &iniPath, QString *error);
 
 // The installation's settings, from the first kolmira.ini found. On failure *error tells a

@@ -33,12 +33,12 @@ QCoro::Task<> SecureStore::open()
     const std::shared_ptr<QThreadPool> worker = m_worker;
     QFuture<void> creatingDir = runInPool(*worker, [dataDir] { QDir().mkpath(dataDir); });
     co_await creatingDir;
-    QCoro::Task<QByteArray> obtainingKey = obtainStoreKey(dataDir, worker, m_keychain);
-    QByteArray key = co_await obtainingKey;
+    QCoro::Task<Secret> obtainingKey = obtainStoreKey(dataDir, worker, m_keychain);
+    Secret key = co_await obtainingKey;
     if (!self)
         co_return;
     StoreValues loaded;
-    if (!key.isEmpty()) {
+    if (!key.isNull()) {
         const QString path = sealedFilePath(dataDir);
         QFuture<std::optional<StoreValues>> loading
             = runInPool(*worker, [path, key] { return loadSealedFile(path, key); });
@@ -48,7 +48,7 @@ QCoro::Task<> SecureStore::open()
         if (read)
             loaded = *read;
         else
-            key.clear(); // a file that could not be read is never written over
+            key = Secret(); // a file that could not be read, or was sealed with another key, is never written over
     }
 
     for (auto it = m_earlyWrites.cbegin(); it != m_earlyWrites.cend(); ++it) {
@@ -70,17 +70,19 @@ QCoro::Task<> SecureStore::open()
 std::optional<QString> SecureStore::value(const QString &key) const
 {
     const auto it = m_values.constFind(key);
-    return it == m_values.cend() ? std::nullopt : std::optional(*it);
+    return it == m_values.cend() ? std::nullopt : std::optional(it->text());
 }
 
 void SecureStore::setValue(const QString &key, const std::optional<QString> &value)
 {
+    const std::optional<Secret> secret = value ? std::optional(Secret::ofText(*value)) : std::nullopt;
     if (!m_opened)
-        m_earlyWrites.insert(key, value);
-    if (this->value(key) == value)
+        m_earlyWrites.insert(key, secret);
+    const auto it = m_values.constFind(key);
+    if (it == m_values.cend() ? !secret : secret && *it == *secret)
         return;
-    if (value)
-        m_values.insert(key, *value);
+    if (secret)
+        m_values.insert(key, *secret);
     else
         m_values.remove(key);
     if (m_opened)
@@ -102,7 +104,7 @@ QCoro::Task<> SecureStore::flush()
 
 void SecureStore::persist()
 {
-    if (m_key.isEmpty())
+    if (m_key.isNull())
         return;
     const quint64 generation = ++*m_latestWrite;
     m_lastWrite = runInPool(

@@ -18,7 +18,8 @@
 // are persisted in order by a worker thread. The key comes from the OS keychain or, where
 // none answers, from an owner-only key file next to the store (see StoreKey.h). When the key
 // or the file cannot be had now, the session keeps its values in memory only and leaves
-// the files on disk as they are.
+// the files on disk as they are. Key and values are held in locked memory (Secret); value()
+// hands out a copy for the caller.
 class SecureStore : public QObject
 {
     Q_OBJECT
@@ -46,9 +47,9 @@ private:
     KeychainAccess m_keychain;
     StoreValues m_values;
     // Writes made before open() ended, applied over the loaded values (nullopt: removed).
-    QMap<QString, std::optional<QString>> m_earlyWrites;
+    QMap<QString, std::optional<Secret>> m_earlyWrites;
     bool m_opened = false;
-    QByteArray m_key; // empty: values live in memory only
+    Secret m_key; // null: values live in memory only
     // One worker thread: disk work stays off the UI thread and writes land in order. Shared
     // with open() so that a store destroyed while opening leaves it a live pool.
     std::shared_ptr<QThreadPool> m_worker = std::make_shared<QThreadPool>();

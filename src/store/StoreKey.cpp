@@ -22,7 +22,7 @@ void log(const QString &line) { qInfo().noquote() << QStringLiteral("Secure stor
 
 struct KeyFile {
     enum State { Missing, Valid, Invalid, Unopenable } state = Missing;
-    QByteArray key;
+    Secret key;
     QString error; // why an Unopenable file could not be read
     bool sealedFileExists = false;
 };
@@ -34,12 +34,15 @@ KeyFile inspectKeyFile(const QString &dataDir)
     QFile file(keyFilePath(dataDir));
     if (!file.exists())
         return result;
-    if (file.open(QIODevice::ReadOnly))
-        result.key = file.read(keySize + 1);
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+    // Unbuffered: the key goes straight into locked memory, through no buffer of the toolkit's.
+    if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        result.key = Secret::make(keySize + 1, [&file](unsigned char *data) {
+            return file.read(reinterpret_cast<char *>(data), keySize + 1);
+        });
+    if (!file.isOpen() || file.error() != QFileDevice::NoError || result.key.isNull()) {
         result.state = KeyFile::Unopenable;
         result.error = file.errorString();
-        result.key.clear();
+        result.key = Secret();
         return result;
     }
     result.state = result.key.size() == keySize ? KeyFile::Valid : KeyFile::Invalid;
@@ -49,11 +52,12 @@ KeyFile inspectKeyFile(const QString &dataDir)
 // Created exclusively and owner-only from the first byte, so the key is never readable by
 // others and a key file that exists is never replaced. On the disk, folder entry included,
 // before the key seals anything: a store sealed with a key lost in a power cut is lost too.
-bool createKeyFile(const QString &path, const QByteArray &key)
+bool createKeyFile(const QString &path, const Secret &key)
 {
     QFile file(path);
     QString problem;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly) || file.write(key) != key.size())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, ownerOnly)
+        || file.write(reinterpret_cast<const char *>(key.data()), key.size()) != key.size())
         problem = file.errorString();
     else if (!syncFileToDisk(file) || !syncFolderToDisk(QFileInfo(path).absolutePath()))
         problem = QStringLiteral("it could not be flushed to the disk");
@@ -65,13 +69,6 @@ bool createKeyFile(const QString &path, const QByteArray &key)
         file.remove();
     }
     return false;
-}
-
-QByteArray randomKey()
-{
-    QByteArray key(keySize, Qt::Uninitialized);
-    randombytes_buf(key.data(), key.size());
-    return key;
 }
 
 } // namespace
@@ -88,15 +85,16 @@ KeychainAccess KeychainAccess::system()
 
 QString keyFilePath(const QString &dataDir) { return dataDir + QStringLiteral("/secure-store.key"); }
 
-QCoro::Task<QByteArray> obtainStoreKey(QString dataDir, std::shared_ptr<QThreadPool> pool, KeychainAccess keychain)
+QCoro::Task<Secret> obtainStoreKey(QString dataDir, std::shared_ptr<QThreadPool> pool, KeychainAccess keychain)
 {
     if (sodium_init() < 0) {
         qWarning().noquote() << "Secure store: libsodium could not be initialised";
-        co_return QByteArray();
+        co_return Secret();
     }
     const QString keyPath = keyFilePath(dataDir);
+    const QString storePath = sealedFilePath(dataDir);
     QFuture<KeyFile> inspecting = runInPool(*pool, [dataDir] { return inspectKeyFile(dataDir); });
-    const KeyFile keyFile = co_await inspecting;
+    KeyFile keyFile = co_await inspecting;
     if (keyFile.state == KeyFile::Valid) {
         log(QStringLiteral("key from the owner-only file %1").arg(keyPath));
         co_return keyFile.key;
@@ -106,49 +104,62 @@ QCoro::Task<QByteArray> obtainStoreKey(QString dataDir, std::shared_ptr<QThreadP
         qWarning().noquote() << QStringLiteral("Secure store: the key file %1 cannot be read (%2); it and the store "
                                                "are left as they are; values last only until the program ends")
                                     .arg(keyPath, keyFile.error);
-        co_return QByteArray();
+        co_return Secret();
     }
     if (keyFile.state == KeyFile::Invalid) {
-        QFuture<QString> settingAside = runInPool(*pool, [keyPath] { return setAside(keyPath); });
-        const QString aside = co_await settingAside;
-        qWarning().noquote() << QStringLiteral("Secure store: the key file %1 does not hold a key; moved aside to %2")
-                                    .arg(keyPath, aside);
+        // A key file is made only where no store exists yet, so the store beside it was sealed
+        // with it: that key is gone, and the store goes aside with it.
+        const bool withStore = keyFile.sealedFileExists;
+        QFuture<QStringList> settingAside = runInPool(*pool, [keyPath, storePath, withStore] {
+            return QStringList{setAside(keyPath), withStore ? setAside(storePath) : QString()};
+        });
+        const QStringList aside = co_await settingAside;
+        qWarning().noquote() << QStringLiteral("Secure store: the key file %1 does not hold a key; moved aside to %2%3")
+                                    .arg(keyPath, aside[0],
+                                         withStore ? QStringLiteral(", and the store it sealed to ") + aside[1]
+                                                   : QString());
+        keyFile.sealedFileExists = withStore && aside[1].isEmpty();
     }
 
-    QString reason;
     QCoro::Task<KeychainReply> reading = keychain.read();
-    const KeychainReply stored = co_await reading;
-    QByteArray key;
-    if (stored.status == KeychainReply::Ok && stored.secret.size() == keySize) {
+    KeychainReply stored = co_await reading;
+    const Secret entry = Secret::copyOf(stored.secret);
+    wipe(stored.secret);
+    if (stored.status == KeychainReply::Ok && entry.size() == keySize) {
         log(QStringLiteral("key from the OS keychain"));
-        co_return stored.secret;
-    } else if (stored.status == KeychainReply::Ok) {
+        co_return entry;
+    }
+    QString reason;
+    if (stored.status == KeychainReply::Ok)
         reason = QStringLiteral("its entry does not hold a key");
-    } else if (stored.status == KeychainReply::NotFound) {
-        key = randomKey();
-        QCoro::Task<KeychainReply> writing = keychain.write(key);
+    else if (stored.status == KeychainReply::NotFound)
+        reason = QStringLiteral("it has no entry for it: another keychain may answer now, or it was reset");
+    else
+        reason = stored.error;
+    if (keyFile.sealedFileExists) {
+        // No key file: the existing store was sealed with the keychain's key. Whatever this
+        // keychain answers now, that key may still be had (from the keychain that made it,
+        // once it answers again), so no new key may take its place and seal over the store;
+        // this session runs without them and the next start asks again.
+        qWarning().noquote() << QStringLiteral("Secure store: the OS keychain holds the key of the existing "
+                                               "store but cannot be used now (%1); the store is left as it is, "
+                                               "values last only until the program ends and the keychain is "
+                                               "asked again at the next start")
+                                    .arg(reason);
+        co_return Secret();
+    }
+
+    const Secret key = Secret::random(keySize);
+    if (stored.status == KeychainReply::NotFound) {
+        // The keychain keeps its own copies of what it is given, beyond this program's reach.
+        QCoro::Task<KeychainReply> writing = keychain.write(key.bytes().toByteArray());
         const KeychainReply written = co_await writing;
         if (written.status == KeychainReply::Ok) {
             log(QStringLiteral("new key kept in the OS keychain"));
             co_return key;
         }
         reason = written.error;
-    } else if (keyFile.state == KeyFile::Missing && keyFile.sealedFileExists) {
-        // No key file: the existing store was sealed with the keychain's key. A keychain that
-        // does not answer (or not now) has not lost it, so nothing may replace that key or
-        // the store; this session runs without them and the next start asks again.
-        qWarning().noquote() << QStringLiteral("Secure store: the OS keychain holds the key of the existing "
-                                               "store but cannot be used now (%1); the store is left as it is, "
-                                               "values last only until the program ends and the keychain is "
-                                               "asked again at the next start")
-                                    .arg(stored.error);
-        co_return QByteArray();
-    } else {
-        reason = stored.error;
     }
-
-    if (key.isEmpty())
-        key = randomKey();
     QFuture<bool> creating = runInPool(*pool, [keyPath, key] { return createKeyFile(keyPath, key); });
     const bool created = co_await creating;
     if (created) {
@@ -156,5 +167,5 @@ QCoro::Task<QByteArray> obtainStoreKey(QString dataDir, std::shared_ptr<QThreadP
         co_return key;
     }
     qWarning().noquote() << "Secure store: no key could be kept; values last only until the program ends";
-    co_return QByteArray();
+    co_return Secret();
 }

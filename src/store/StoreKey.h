@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Secret.h"
 #include "platform/Keychain.h"
 
 #include <QByteArray>
@@ -25,8 +26,10 @@ QString keyFilePath(const QString &dataDir);
 // The 32-byte key that seals the Secure store in `dataDir`, chosen the same way every time:
 // an existing key file wins; otherwise the keychain entry, created there when missing;
 // when the keychain cannot be used, a new key file readable only by its owner, written
-// through to the disk. Returns an empty array when no key can be had this time: none could
-// be kept anywhere, the key file exists but cannot be read, or a store exists that the
-// keychain holds the key of and the keychain does not answer. The store is then left as it
-// is and values live in memory only. File work runs on `pool`.
-QCoro::Task<QByteArray> obtainStoreKey(QString dataDir, std::shared_ptr<QThreadPool> pool, KeychainAccess keychain);
+// through to the disk. A new key is made only where no store exists: a store without a key
+// file was sealed with the keychain's key, and while the keychain does not give it (no
+// answer, no entry, an entry that is no key) nothing is written. Returns a null Secret when
+// no key can be had this time: none could be kept anywhere, the key file exists but cannot
+// be read, or the keychain does not give the existing store's key. The store is then left as
+// it is and values live in memory only. File work runs on `pool`.
+QCoro::Task<Secret> obtainStoreKey(QString dataDir, std::shared_ptr<QThreadPool> pool, KeychainAccess keychain);

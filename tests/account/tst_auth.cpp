@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSysInfo>
 #include <QTest>
 
 using Snapshot = QMap<QString, std::optional<QString>>;
@@ -416,6 +417,37 @@ private slots:
         QVERIFY(!first.computerName.isEmpty());
         QVERIFY(!first.machineId.isEmpty());
         QCOMPARE(currentDeviceIdentity().machineId, first.machineId);
+#ifdef Q_OS_LINUX
+        // This program's derivation of the machine's id, never the id itself.
+        QCOMPARE(first.machineId, appSpecificMachineId(QSysInfo::machineUniqueId()));
+        QVERIFY(first.machineId != QString::fromLatin1(QSysInfo::machineUniqueId()));
+#endif
+    }
+
+    // Pinned for good: the service counts an account's devices by this identifier, so a
+    // change would cost every user a device slot. (The same as
+    // "systemd-id128 machine-id --app-specific=e81955fdca9a44b88a7db2c9d9b81c5b" prints
+    // on a machine with that machine id.)
+    void machineIdentifierIsDerivedForThisProgram_data()
+    {
+        QTest::addColumn<QByteArray>("machineId");
+        QTest::addColumn<QString>("expected"); // empty: none
+        QTest::newRow("a machine id") << QByteArray("0123456789abcdef0123456789abcdef")
+                                      << "2c0aebdf0bf7412aa11850627e708e05";
+        QTest::newRow("another") << QByteArray("b08dfa6083e7567a1921a715000001fb")
+                                 << "93b59749a8fe48fea762d5262e122a37";
+        QTest::newRow("upper-case digits")
+            << QByteArray("0123456789ABCDEF0123456789ABCDEF") << "2c0aebdf0bf7412aa11850627e708e05";
+        QTest::newRow("not hex") << QByteArray("0123456789abcdef0123456789abcdeg") << "";
+        QTest::newRow("one digit short") << QByteArray("0123456789abcdef0123456789abcde") << "";
+        QTest::newRow("all zero") << QByteArray(32, '0') << "";
+        QTest::newRow("empty") << QByteArray() << "";
+    }
+    void machineIdentifierIsDerivedForThisProgram()
+    {
+        QFETCH(QByteArray, machineId);
+        QFETCH(QString, expected);
+        QCOMPARE(appSpecificMachineId(machineId), expected);
     }
 };
 

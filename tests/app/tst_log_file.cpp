@@ -3,9 +3,11 @@
 // carries; nothing written before the file is taken; a crash of the program (a fault,
 // abort(), an exception nothing caught, a stack overflow on any thread) ends the log with its
 // cause and stack after the last lines logged. The crashes happen in a child: this same
-// program started with "crash <how> <folder>".
+// program started with "crash <how> <folder>", its memory kept out of core dumps as the
+// program's is.
 #include "LogCapture.h"
 #include "LogFile.h"
+#include "platform/DumpGuard.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -59,6 +61,7 @@ const QRegularExpression stamped(QStringLiteral(R"(^(\d{4}-\d\d-\d\dT\d\d:\d\d:\
 
 int crashChild(const QString &how, const QString &dir)
 {
+    guardAgainstDumps();
     LogFile log(dir);
     log.captureConsole();
     log.takeFile();

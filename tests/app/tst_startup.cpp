@@ -10,6 +10,8 @@
 #include "ContentService.h"
 #include "app/EngineSetup.h"
 #include "app/StartupError.h"
+#include "service/AdultPin.h"
+#include "service/ServiceConfig.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -25,6 +27,7 @@
 #include <memory>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -256,6 +259,101 @@ private slots:
         const QString output = app.readOutput();
         QVERIFY2(!output.contains("[GlobalError]"), qPrintable(output));
         QVERIFY2(!output.contains("kolmira.ini"), qPrintable(output));
+    }
+
+    // --hash-pin reads the PIN from standard input, with no display, and prints the line
+    // kolmira.ini takes as it is: read back, it holds that PIN and no other.
+    void hashesAPinForTheSettings_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<bool>("hashed");
+        QTest::newRow("4 digits") << QByteArray("2468\n") << true;
+        QTest::newRow("4 digits, Windows line end") << QByteArray("2468\r\n") << true;
+        QTest::newRow("a letter") << QByteArray("24a8\n") << false;
+        QTest::newRow("nothing") << QByteArray() << false;
+    }
+    void hashesAPinForTheSettings()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(bool, hashed);
+        QProcess run;
+        QProcessEnvironment env = environment();
+        env.remove("DISPLAY");
+        run.setProcessEnvironment(env);
+        run.start(program, {"--hash-pin"});
+        QVERIFY(run.waitForStarted());
+        run.write(input);
+        run.closeWriteChannel();
+        QVERIFY(run.waitForFinished(30000));
+        const QByteArray output = run.readAllStandardOutput();
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), hashed ? 0 : 2);
+        if (!hashed) {
+            QVERIFY2(output.isEmpty(), output.constData());
+            return;
+        }
+        QVERIFY2(output.startsWith("adult_pin=\"$argon2id$") && output.endsWith("\"\n") && output.count('\n') == 1,
+                 output.constData());
+
+        QTemporaryDir dir;
+        QFile ini(dir.filePath("kolmira.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[service]\nbase_url=https://tv.example/api/\n[parental]\n" + output);
+        ini.close();
+        const QByteArray configDirs = qgetenv("XDG_CONFIG_DIRS");
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(dir.filePath("none"))); // this file alone gives the PIN
+        QString error;
+        const auto config = loadServiceConfig(ini.fileName(), &error);
+        qputenv("XDG_CONFIG_DIRS", configDirs);
+        QVERIFY2(config, qPrintable(error));
+        QVERIFY(isAdultPin(config->adultPin, "2468"));
+        QVERIFY(!isAdultPin(config->adultPin, "2469"));
+    }
+
+    // A user's copy leaves no core file: its soft core size limit is 0 once it runs, unless
+    // the developer's KOLMIRA_ALLOW_CORE_DUMPS=1 leaves the one it was given (and says so).
+    void noCoreFileUnlessAllowed_data()
+    {
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("as a user starts it") << false;
+        QTest::newRow("KOLMIRA_ALLOW_CORE_DUMPS=1") << true;
+    }
+    void noCoreFileUnlessAllowed()
+    {
+        QFETCH(bool, allowed);
+        rlimit before{};
+        QCOMPARE(getrlimit(RLIMIT_CORE, &before), 0);
+        if (before.rlim_max == 0)
+            QSKIP("the hard core size limit is 0 here: no core file either way");
+        const rlimit open{before.rlim_max, before.rlim_max};
+        QCOMPARE(setrlimit(RLIMIT_CORE, &open), 0);
+        if (allowed)
+            qputenv("KOLMIRA_ALLOW_CORE_DUMPS", "1");
+        // AddressSanitizer sets the limit to 0 by itself unless told not to.
+        const QByteArray sanitizerOptions = qgetenv("ASAN_OPTIONS");
+        qputenv("ASAN_OPTIONS", sanitizerOptions + ":disable_coredump=0");
+        ContentService service;
+        QString error;
+        QVERIFY2(service.start(&error), qPrintable(error));
+        writeServiceSettings(service);
+        Run app;
+        start(app);
+        qunsetenv("KOLMIRA_ALLOW_CORE_DUMPS");
+        qputenv("ASAN_OPTIONS", sanitizerOptions);
+        setrlimit(RLIMIT_CORE, &before);
+        QTRY_VERIFY_WITH_TIMEOUT(app.started(), 30000);
+        QFile limits(QStringLiteral("/proc/%1/limits").arg(app.pid));
+        QVERIFY(limits.open(QIODevice::ReadOnly));
+        const QString line
+            = QString::fromLatin1(limits.readAll()).split(u'\n').filter(QStringLiteral("Max core file size")).value(0);
+        app.process.terminate();
+        QVERIFY(app.process.waitForFinished(10000));
+        const QString soft = line.mid(QStringLiteral("Max core file size").size()).simplified().section(u' ', 0, 0);
+        const QString given
+            = open.rlim_cur == RLIM_INFINITY ? QStringLiteral("unlimited") : QString::number(open.rlim_cur);
+        QCOMPARE(soft, allowed ? given : QStringLiteral("0"));
+        QCOMPARE(app.readOutput().contains(QLatin1String("KOLMIRA_ALLOW_CORE_DUMPS=1: a crash may leave a core dump")),
+                 allowed);
     }
 
     // The given settings file is read instead of the one looked up (here a broken one).

@@ -119,6 +119,8 @@ private slots:
         env.insert("XDG_DATA_HOME", home.filePath("data"));
         env.insert("XDG_CACHE_HOME", home.filePath("cache"));
         env.insert("XDG_CONFIG_DIRS", installed("etc/xdg"));
+        // Not dumpable, its mappings (read below) are closed to other processes of the same user.
+        env.insert("KOLMIRA_ALLOW_CORE_DUMPS", "1");
         env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home.filePath("no-session-bus"));
         QProcess app;
         app.setProcessChannelMode(QProcess::MergedChannels);

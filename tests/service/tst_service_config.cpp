@@ -1,11 +1,13 @@
 // Reading the installation's kolmira.ini: where it is looked up, which base URLs are
 // accepted, and the extra CA.
+#include "service/AdultPin.h"
 #include "service/ServiceConfig.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -154,7 +156,7 @@ private slots:
     void firstFoundIsRead_data()
     {
         QTest::addColumn<QStringList>("present"); // config folders holding a kolmira.ini
-        QTest::addColumn<QString>("read");        // whose adult_pin is read; empty: refused
+        QTest::addColumn<QString>("read");        // whose base_url is read; empty: refused
         QTest::newRow("the user's only") << QStringList{"config"} << "config";
         QTest::newRow("the installation's only") << QStringList{"site"} << "site";
         QTest::newRow("the second installation folder's only") << QStringList{"xdg"} << "xdg";
@@ -177,8 +179,7 @@ private slots:
             QFile file(root.filePath((broken ? "config" : dir) + "/kolmira/kolmira.ini"));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(broken ? QByteArray("[service]\n")
-                              : "[service]\nbase_url=https://tv.example/api/\n[parental]\nadult_pin=" + dir.toUtf8()
-                               + "\n");
+                              : "[service]\nbase_url=https://" + dir.toUtf8() + ".example/api/\n");
         }
         QString error;
         const auto config = loadInstallationSettings(&error);
@@ -187,8 +188,122 @@ private slots:
             QVERIFY2(error.startsWith(root.filePath("config/kolmira/kolmira.ini")), qPrintable(error));
         } else {
             QVERIFY2(config, qPrintable(error));
-            QCOMPARE(config->adultPin, read);
+            QCOMPARE(config->baseUrl.host(), read + ".example");
         }
+    }
+
+    // The adult PIN gates what the user may see: it comes from the installation-wide settings
+    // (the first that exists, with or without a PIN), never from the user's own file or one
+    // given with --config, unless the installation has none; then the log says so.
+    void adultPinOnlyFromTheInstallation_data()
+    {
+        QTest::addColumn<QString>("serviceFrom");           // "user" (looked up) or "given" (--config)
+        QTest::addColumn<QByteArray>("installation");       // its [parental] lines; null: no file
+        QTest::addColumn<QByteArray>("secondInstallation"); // the second installation folder's
+        QTest::addColumn<QString>("pin");
+        QTest::addColumn<bool>("setByUser"); // the log line
+        const QByteArray pin("[parental]\nadult_pin=9876\n");
+        const QByteArray hash("[parental]\nadult_pin=$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA\n");
+        QTest::newRow("user's file and installation's") << "user" << pin << QByteArray() << "9876" << false;
+        QTest::newRow("given file and installation's") << "given" << pin << QByteArray() << "9876" << false;
+        QTest::newRow("installation's without a PIN")
+            << "user" << QByteArray("[service]\nbase_url=https://site.example/api/\n") << QByteArray() << "" << false;
+        QTest::newRow("second installation folder's") << "given" << QByteArray{} << pin << "9876" << false;
+        QTest::newRow("no installation file: user's") << "user" << QByteArray{} << QByteArray{} << "1111" << true;
+        QTest::newRow("no installation file: given") << "given" << QByteArray{} << QByteArray{} << "1111" << true;
+        QTest::newRow("a hash, unquoted")
+            << "given" << hash << QByteArray() << QString::fromLatin1(hash.mid(21).chopped(1)) << false;
+    }
+    void adultPinOnlyFromTheInstallation()
+    {
+        QFETCH(QString, serviceFrom);
+        QFETCH(QByteArray, installation);
+        QFETCH(QByteArray, secondInstallation);
+        QFETCH(QString, pin);
+        QFETCH(bool, setByUser);
+        QTemporaryDir root;
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.filePath("config")));
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(root.filePath("site") + ':' + root.filePath("xdg")));
+        const QByteArray service("[service]\nbase_url=https://tv.example/api/\n");
+        const auto write = [&](const QString &dir, const QByteArray &content) {
+            QVERIFY(QDir().mkpath(root.filePath(dir)));
+            QFile file(root.filePath(dir + "/kolmira.ini"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        };
+        // The user's own file sets a PIN of its own, and so does the one given.
+        const QString userDir = serviceFrom == "user" ? "config/kolmira" : "given";
+        write(userDir, service + "[parental]\nadult_pin=1111\n");
+        if (!installation.isNull())
+            write("site/kolmira", installation);
+        if (!secondInstallation.isNull())
+            write("xdg/kolmira", secondInstallation);
+
+        if (setByUser)
+            QTest::ignoreMessage(
+                QtInfoMsg,
+                QRegularExpression("^kolmira: the adult PIN is set by the user, in "
+                                   + QRegularExpression::escape(root.filePath(userDir + "/kolmira.ini"))
+                                   + ": no installation-wide settings exist \\(.*site/kolmira/kolmira.ini, "
+                                     ".*xdg/kolmira/kolmira.ini\\)$"));
+        QTest::failOnWarning(QRegularExpression("adult PIN")); // no such line otherwise
+        QString error;
+        const auto config = serviceFrom == "user" ? loadInstallationSettings(&error)
+                                                  : loadServiceConfig(root.filePath("given/kolmira.ini"), &error);
+        QVERIFY2(config, qPrintable(error));
+        QCOMPARE(config->baseUrl, QUrl("https://tv.example/api/"));
+        QCOMPARE(config->adultPin, pin);
+    }
+
+    // The PIN as its digits or as the hash --hash-pin prints; an installation without one
+    // opens nothing.
+    void adultPinMatches_data()
+    {
+        QTest::addColumn<QString>("configured");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("matches");
+        const QString hash = hashAdultPin("0420").value_or(QString());
+        QTest::newRow("digits") << "0420"
+                                << "0420" << true;
+        QTest::newRow("other digits") << "0420"
+                                      << "0421" << false;
+        QTest::newRow("hash") << hash << "0420" << true;
+        QTest::newRow("hash, other digits") << hash << "0421" << false;
+        QTest::newRow("hash typed as the PIN") << hash << hash << false;
+        QTest::newRow("broken hash") << "$argon2id$v=19$m=65536,t=2,p=1$broken"
+                                     << "0420" << false;
+        QTest::newRow("no PIN") << ""
+                                << "" << false;
+        QTest::newRow("no PIN, digits typed") << ""
+                                              << "0000" << false;
+    }
+    void adultPinMatches()
+    {
+        QFETCH(QString, configured);
+        QFETCH(QString, typed);
+        QFETCH(bool, matches);
+        QCOMPARE(isAdultPin(configured, typed), matches);
+    }
+
+    // --hash-pin takes 4 digits and nothing else.
+    void onlyFourDigitsAreHashed_data()
+    {
+        QTest::addColumn<QByteArray>("pin");
+        QTest::addColumn<bool>("hashed");
+        QTest::newRow("4 digits") << QByteArray("0420") << true;
+        QTest::newRow("3 digits") << QByteArray("042") << false;
+        QTest::newRow("5 digits") << QByteArray("04200") << false;
+        QTest::newRow("a letter") << QByteArray("04a0") << false;
+        QTest::newRow("nothing") << QByteArray() << false;
+    }
+    void onlyFourDigitsAreHashed()
+    {
+        QFETCH(QByteArray, pin);
+        QFETCH(bool, hashed);
+        const auto hash = hashAdultPin(pin);
+        QCOMPARE(hash.has_value(), hashed);
+        if (hash) // salted: the same PIN never gives the same text twice
+            QVERIFY(*hash != hashAdultPin(pin));
     }
 
     void readsAllKeys()

@@ -15,8 +15,13 @@
 #include <functional>
 #include <memory>
 
+#include <QRandomGenerator>
+
+#include <sodium.h>
+
 #ifdef Q_OS_LINUX
 #include <dlfcn.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -147,6 +152,74 @@ Obstacle noPermissionOn(const QString &fileName)
             }};
 }
 
+#ifdef Q_OS_LINUX
+// Where `pattern` lies in this process's readable memory outside mappings that are locked and
+// left out of core dumps ("lo" and "dd" in /proc/self/smaps), as "address (mapping)" texts.
+// (Under AddressSanitizer, whose mlock() does nothing, left out of core dumps only.)
+// The scan's own buffer is a mapping of its own, skipped.
+QStringList copiesOutsideGuardedMemory(QByteArrayView pattern)
+{
+    constexpr qsizetype chunk = 4 * 1024 * 1024;
+    void *buffer = mmap(nullptr, chunk, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (buffer == MAP_FAILED)
+        return {QStringLiteral("no buffer for the scan")};
+    const auto bufferStart = reinterpret_cast<quintptr>(buffer);
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    QFile mem(QStringLiteral("/proc/self/mem"));
+    if (!smaps.open(QIODevice::ReadOnly | QIODevice::Text) || !mem.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {QStringLiteral("no /proc/self")};
+    struct Mapping {
+        quintptr start, end;
+        bool readable;
+        QString name;
+        QByteArray flags;
+    };
+    QList<Mapping> mappings;
+    const QRegularExpression header(QStringLiteral("^([0-9a-f]+)-([0-9a-f]+) (\\S+) \\S+ \\S+ \\S+\\s*(.*)$"));
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        const auto match = header.match(QString::fromLatin1(line));
+        if (match.hasMatch())
+            mappings.append({match.captured(1).toULongLong(nullptr, 16),
+                             match.captured(2).toULongLong(nullptr, 16),
+                             match.captured(3).startsWith(u'r'),
+                             match.captured(4),
+                             {}});
+        else if (line.startsWith("VmFlags:") && !mappings.isEmpty())
+            mappings.last().flags = line.mid(8) + ' ';
+    }
+    QStringList found;
+    for (const Mapping &m : std::as_const(mappings)) {
+        // Unreadable, the kernel's, the scan's own, or a sanitizer's reserve of terabytes.
+        if (!m.readable || m.name.startsWith(u"[v") || m.start == bufferStart || m.end - m.start > (1ull << 30))
+            continue;
+#ifdef __SANITIZE_ADDRESS__
+        const bool locked = true; // AddressSanitizer turns mlock() into a no-op
+#else
+        const bool locked = m.flags.contains(" lo ");
+#endif
+        const bool guarded = locked && m.flags.contains(" dd ");
+        for (quintptr at = m.start; at < m.end; at += chunk - pattern.size()) {
+            const qint64 size = qint64(std::min<quintptr>(chunk, m.end - at));
+            if (!mem.seek(qint64(at)))
+                break;
+            const qint64 read = mem.read(static_cast<char *>(buffer), size);
+            if (read <= 0)
+                break;
+            const QByteArrayView data(static_cast<const char *>(buffer), read);
+            for (qsizetype hit = data.indexOf(pattern); hit >= 0; hit = data.indexOf(pattern, hit + 1))
+                if (!guarded)
+                    found.append(QStringLiteral("0x%1 (%2)").arg(at + hit, 0, 16).arg(m.name));
+            if (read < size)
+                break;
+        }
+    }
+    std::memset(buffer, 0, chunk);
+    munmap(buffer, chunk);
+    found.removeDuplicates();
+    return found;
+}
+#endif
+
 QStringList capturedLog;
 void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message) { capturedLog.append(message); }
 
@@ -172,6 +245,8 @@ private slots:
     void storeThatCannotBeReadNowIsLeftAlone_data();
     void storeThatCannotBeReadNowIsLeftAlone();
     void newKeyFileIsOnTheDiskBeforeUse();
+    void storeOfTheFirstFormatIsRead();
+    void keyAndValuesLiveInGuardedMemoryOnly();
     void noSecretInClearInAnyFileOrLogLine();
 
 private:
@@ -302,18 +377,19 @@ void TestSecureStore::unreadableFileReadsEmptyAndIsSetAside_data()
         });
     };
     QTest::newRow("format tag changed") << store << flip(0) << undecryptable;
-    QTest::newRow("nonce changed") << store << flip(10) << undecryptable;
-    QTest::newRow("ciphertext changed") << store << flip(40) << undecryptable;
+    // Header: tag (6 bytes), key id (16), nonce (24).
+    QTest::newRow("nonce changed") << store << flip(30) << undecryptable;
+    QTest::newRow("ciphertext changed") << store << flip(60) << undecryptable;
     QTest::newRow("tag changed") << store << flip(-1) << undecryptable;
     QTest::newRow("cut to nothing") << store << Damage([](QByteArray) { return QByteArray(); }) << undecryptable;
-    QTest::newRow("cut after the nonce") << store << Damage([](QByteArray d) { return d.left(30); }) << undecryptable;
+    QTest::newRow("cut after the nonce") << store << Damage([](QByteArray d) { return d.left(46); }) << undecryptable;
     QTest::newRow("cut by one byte") << store << Damage([](QByteArray d) { return d.chopped(1); }) << undecryptable;
     QTest::newRow("plain JSON") << store << Damage([](QByteArray) { return QByteArray(R"({"email":"x"})"); })
                                 << undecryptable;
-    QTest::newRow("sealed with another key")
-        << key << Damage([](QByteArray) { return QByteArray(32, 'Z'); }) << undecryptable;
+    // The key that sealed the store is lost with it: both go aside.
     QTest::newRow("key file damaged") << key << Damage([](QByteArray d) { return d.left(5); })
-                                      << QStringLiteral("does not hold a key");
+                                      << QStringLiteral("does not hold a key; moved aside to .*, and the store it "
+                                                        "sealed to .*secure-store.bin.unreadable-");
 }
 
 void TestSecureStore::unreadableFileReadsEmptyAndIsSetAside()
@@ -332,8 +408,6 @@ void TestSecureStore::unreadableFileReadsEmptyAndIsSetAside()
     const QByteArray unreadable = readAll(sealedFilePath(m_dataDir));
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
-    if (warning != QLatin1String("could not be decrypted"))
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be decrypted")));
     {
         auto store = openStore(m_dataDir);
         QCOMPARE(store->value(QStringLiteral("email")), std::nullopt);
@@ -400,9 +474,14 @@ void TestSecureStore::keySource_data()
     QTest::newRow("keychain that holds the store's key does not answer")
         << false << true << false << true << entry << "none"
         << "holds the key of the existing store";
+    // Another keychain answering, or this one reset: the key may still come back, so none
+    // may be made that would seal over the store.
     QTest::newRow("keychain has no key for the existing store")
-        << false << true << true << true << QByteArray() << "keychain"
-        << "";
+        << false << true << true << true << QByteArray() << "none"
+        << "holds the key of the existing store but cannot be used now \\(it has no entry";
+    QTest::newRow("keychain entry for the existing store is not a key")
+        << false << true << true << true << QByteArray(5, 'x') << "none"
+        << "holds the key of the existing store but cannot be used now \\(its entry does not hold a key";
 }
 
 void TestSecureStore::keySource()
@@ -431,7 +510,7 @@ void TestSecureStore::keySource()
     auto pool = std::make_shared<QThreadPool>();
     if (!warning.isEmpty())
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
-    const QByteArray key = QCoro::waitFor(obtainStoreKey(m_dataDir, pool, keychain.access()));
+    const QByteArray key = QCoro::waitFor(obtainStoreKey(m_dataDir, pool, keychain.access())).bytes().toByteArray();
     QCOMPARE(key.size(), expectedSource == QLatin1String("none") ? 0 : 32);
 
     if (expectedSource == QLatin1String("none")) {
@@ -452,10 +531,14 @@ void TestSecureStore::keySource()
     }
 
     // The next start makes the same choice, even when the keychain has come back meanwhile;
-    // a start that had no key finds the keychain's.
+    // a start that had no key finds the keychain's, and one whose keychain has none still has none.
     keychain.reachable = true;
     const int writes = keychain.writes;
-    QCOMPARE(QCoro::waitFor(obtainStoreKey(m_dataDir, pool, keychain.access())), key.isEmpty() ? entryBefore : key);
+    const bool noneAgain = key.isEmpty() && entryBefore.size() != 32;
+    if (noneAgain)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    QCOMPARE(QCoro::waitFor(obtainStoreKey(m_dataDir, pool, keychain.access())).bytes().toByteArray(),
+             key.isEmpty() && !noneAgain ? entryBefore : key);
     QCOMPARE(keychain.writes, writes);
 }
 
@@ -474,6 +557,33 @@ void TestSecureStore::storeThatCannotBeReadNowIsLeftAlone_data()
                                   [](const QString &, FakeKeychain &keychain) { keychain.reachable = true; }};
     QTest::newRow("keychain holding the key does not answer")
         << true << silentKeychain << "holds the key of the existing store but cannot be used now";
+    // What another keychain answers (KWallet where Secret Service was used), or one reset.
+    const auto otherEntry = [](std::optional<QByteArray> answer) {
+        auto kept = std::make_shared<std::optional<QByteArray>>();
+        return Obstacle{[answer, kept](const QString &, FakeKeychain &keychain) {
+                            *kept = keychain.entry;
+                            keychain.entry = answer;
+                            return true;
+                        },
+                        [kept](const QString &, FakeKeychain &keychain) { keychain.entry = *kept; }};
+    };
+    QTest::newRow("keychain has no entry for the store's key")
+        << true << otherEntry(std::nullopt) << "holds the key of the existing store but cannot be used now";
+    QTest::newRow("keychain answers with another key")
+        << true << otherEntry(QByteArray(32, 'Z')) << "secure-store.bin was sealed with another key";
+    const Obstacle otherKeyFile{[](const QString &dataDir, FakeKeychain &) {
+                                    const QString path = keyFilePath(dataDir);
+                                    QFile file(path);
+                                    return QFile::rename(path, path + QStringLiteral(".kept"))
+                                        && file.open(QIODevice::WriteOnly) && file.write(QByteArray(32, 'Z')) == 32;
+                                },
+                                [](const QString &dataDir, FakeKeychain &) {
+                                    const QString path = keyFilePath(dataDir);
+                                    QVERIFY(QFile::remove(path));
+                                    QVERIFY(QFile::rename(path + QStringLiteral(".kept"), path));
+                                }};
+    QTest::newRow("key file holds another key")
+        << false << otherKeyFile << "secure-store.bin was sealed with another key";
     QTest::newRow("store: a folder in its place")
         << false << folderInPlaceOf(store) << "secure-store.bin cannot be read";
     QTest::newRow("key file: a folder in its place") << false << folderInPlaceOf(key) << "key file .* cannot be read";
@@ -535,8 +645,9 @@ void TestSecureStore::newKeyFileIsOnTheDiskBeforeUse()
         syncedPaths.clear();
     }
     QVERIFY(QDir().mkpath(m_dataDir));
-    const QByteArray key
-        = QCoro::waitFor(obtainStoreKey(m_dataDir, std::make_shared<QThreadPool>(), keychain.access()));
+    const QByteArray key = QCoro::waitFor(obtainStoreKey(m_dataDir, std::make_shared<QThreadPool>(), keychain.access()))
+                               .bytes()
+                               .toByteArray();
     QCOMPARE(readAll(keyFilePath(m_dataDir)), key);
 
     const QMutexLocker lock(&syncedMutex);
@@ -544,6 +655,89 @@ void TestSecureStore::newKeyFileIsOnTheDiskBeforeUse()
     const qsizetype file = syncedPaths.indexOf(QFileInfo(keyFilePath(m_dataDir)).canonicalFilePath());
     const qsizetype folder = syncedPaths.indexOf(QFileInfo(m_dataDir).canonicalFilePath());
     QVERIFY2(file >= 0 && folder > file, qPrintable(syncedPaths.join(u", ")));
+#endif
+}
+
+// Files written before the header named the key: tag "KLMSS\x01", nonce, ciphertext, the tag
+// alone bound as associated data. They open, and the next write seals them in today's format.
+void TestSecureStore::storeOfTheFirstFormatIsRead()
+{
+    QVERIFY(sodium_init() >= 0);
+    QVERIFY(QDir().mkpath(m_dataDir));
+    const QByteArray key(32, '\x44');
+    writeAll(keyFilePath(m_dataDir), key);
+    const QByteArray tag("KLMSS\x01");
+    const QByteArray json(R"({"email":"viewer@example.org","api_token":"t0k3n"})");
+    QByteArray sealed(tag.size() + 24 + json.size() + 16, Qt::Uninitialized);
+    auto *out = reinterpret_cast<unsigned char *>(sealed.data());
+    std::copy(tag.cbegin(), tag.cend(), out);
+    randombytes_buf(out + tag.size(), 24);
+    crypto_aead_xchacha20poly1305_ietf_encrypt(
+        out + tag.size() + 24, nullptr, reinterpret_cast<const unsigned char *>(json.constData()), json.size(),
+        reinterpret_cast<const unsigned char *>(tag.constData()), tag.size(), nullptr, out + tag.size(),
+        reinterpret_cast<const unsigned char *>(key.constData()));
+    writeAll(sealedFilePath(m_dataDir), sealed);
+
+    {
+        auto store = openStore(m_dataDir);
+        QCOMPARE(store->value(QStringLiteral("email")), QStringLiteral("viewer@example.org"));
+        QCOMPARE(store->value(QStringLiteral("api_token")), QStringLiteral("t0k3n"));
+        store->setValue(QStringLiteral("isLoggedIn"), QStringLiteral("true"));
+        flush(*store);
+    }
+    QVERIFY(readAll(sealedFilePath(m_dataDir)).startsWith("KLMSS\x02"));
+    const auto store = openStore(m_dataDir);
+    QCOMPARE(store->value(QStringLiteral("email")), QStringLiteral("viewer@example.org"));
+    QCOMPARE(store->value(QStringLiteral("isLoggedIn")), QStringLiteral("true"));
+}
+
+// The key and a value held by the store are found in this process's memory only in pages
+// kept out of core dumps and locked: none of the store's own copies is a plain QString or
+// QByteArray on the heap. (What the store writes and reads passes through the toolkit's JSON
+// classes, whose freed copies this scan would see: the value is checked in a store that
+// writes nothing, the key before the store has written.)
+void TestSecureStore::keyAndValuesLiveInGuardedMemoryOnly()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("reads the mappings of Linux's /proc/self/smaps");
+#else
+    // Read into locked memory, the way the store reads it, so that the pattern's own copy
+    // passes the check.
+    const auto keyOfFile = [](const QString &path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return Secret();
+        return Secret::make(32, [&](unsigned char *out) { return file.read(reinterpret_cast<char *>(out), 32); });
+    };
+    {
+        QVERIFY(QDir().mkpath(m_dataDir));
+        FakeKeychain none;
+        none.reachable = false;
+        auto store = openStore(m_dataDir, none.access());
+        const Secret key = keyOfFile(keyFilePath(m_dataDir));
+        QCOMPARE(key.size(), 32);
+        const QStringList plain = copiesOutsideGuardedMemory(key.bytes());
+        QVERIFY2(plain.isEmpty(), qPrintable(plain.join(u", ")));
+    }
+
+    // A store that cannot be written (its keychain is silent): the value stays in memory only.
+    const QString dataDir = m_dataDir + QStringLiteral("-memory");
+    QVERIFY(QDir().mkpath(dataDir));
+    writeAll(sealedFilePath(dataDir), QByteArray(100, '\x33'));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot be used now")));
+    FakeKeychain silent;
+    silent.reachable = false;
+    auto store = openStore(dataDir, silent.access());
+    // Made in place from random letters: no literal in the program's image, no buffer grown.
+    QString password(24, Qt::Uninitialized);
+    for (QChar &c : password)
+        c = QChar(u'a' + QRandomGenerator::global()->bounded(26));
+    const Secret pattern = Secret::ofText(password);
+    store->setValue(QStringLiteral("password"), password);
+    wipe(password);
+    const QStringList plain = copiesOutsideGuardedMemory(pattern.bytes());
+    QVERIFY2(plain.isEmpty(), qPrintable(plain.join(u", ")));
+    QCOMPARE(store->value(QStringLiteral("password")), pattern.text());
 #endif
 }
 
