@@ -8,6 +8,17 @@
 
 #include <optional>
 
+// The most values taken from one list of a service answer: a catalogue page, an unpaged
+// search, a season's episodes, any other list. The largest real lists (a search over a
+// whole catalogue, a long-running season) hold a few thousand records, about 1 MB; a
+// broken answer of the largest size read holds millions of tiny values, and each costs
+// far more as a record on the UI thread (and as a grid row) than as parsed JSON.
+inline constexpr qsizetype kMaxListValues = 10'000;
+
+// The values of a list in order, at most `limit`: the rest is dropped, with one log line.
+// Empty when `list` is not a list.
+QList<QJsonValue> listValues(const QJsonValue &list, qsizetype limit = kMaxListValues);
+
 // The plain text form of a JSON value as the stores keep it: the number 1 gives "1",
 // true gives "true", a string gives itself, null or a missing value gives "null".
 QString jsonTextForm(const QJsonValue &value);
