@@ -41,6 +41,5 @@ QStringList recordWatchedEpisode(Preferences &preferences, const QString &episod
         return list;
     list.append(episodeKey);
     preferences.setTextList(localKey, list);
-    preferences.sync();
     return list;
 }
