@@ -1,6 +1,7 @@
 #include "AccountProfile.h"
 
 #include "service/ApiClient.h"
+#include "service/JsonText.h"
 #include "store/SecureStore.h"
 
 #include <QDebug>
@@ -34,7 +35,7 @@ std::optional<QList<DeviceRecord>> deviceRecordsFrom(const QJsonValue &data)
     if (!data.isArray())
         return std::nullopt;
     QList<DeviceRecord> devices;
-    for (const QJsonValue &entry : data.toArray()) {
+    for (const QJsonValue &entry : listValues(data)) {
         const QJsonObject device = entry.toObject();
         devices.append({textOrNone(device, "device_name").value_or(QString()),
                         textOrNone(device, "device_id").value_or(QString())});

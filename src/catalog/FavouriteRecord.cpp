@@ -3,8 +3,6 @@
 #include "RecordFields.h"
 #include "service/JsonText.h"
 
-#include <QJsonArray>
-
 FavouriteRecord FavouriteRecord::fromJson(const QJsonObject &object)
 {
     FavouriteRecord record;
@@ -30,9 +28,7 @@ bool FavouriteRecord::matches(qint64 id, const QString &type, const QString &ema
 QList<FavouriteRecord> favouriteRecordsFrom(const QJsonValue &data)
 {
     QList<FavouriteRecord> records;
-    const QJsonArray list = data.toObject().value(QLatin1String("data")).toArray();
-    for (const QJsonValue &item : list)
-        if (item.isObject())
-            records.append(FavouriteRecord::fromJson(item.toObject()));
+    for (const QJsonObject &record : pageObjectsIn(data))
+        records.append(FavouriteRecord::fromJson(record));
     return records;
 }

@@ -79,7 +79,7 @@ std::optional<QString> pathSegment(const QString &id)
 QList<QJsonObject> objectsIn(const QJsonValue &list)
 {
     QList<QJsonObject> records;
-    for (const QJsonValue &item : list.toArray())
+    for (const QJsonValue &item : listValues(list))
         if (item.isObject())
             records.append(item.toObject());
     return records;
@@ -93,19 +93,10 @@ QList<QJsonObject> pageObjectsIn(const QJsonValue &data)
 QList<NamedEntry> namedEntriesFrom(const QJsonValue &list, qsizetype limit)
 {
     QList<NamedEntry> entries;
-    for (const QJsonValue &value : list.toArray()) {
-        if (entries.size() == limit)
-            break;
+    for (const QJsonValue &value : listValues(list, limit))
         if (value.isObject())
             entries.append({textField(value.toObject(), "id"), textField(value.toObject(), "name")});
-    }
     return entries;
 }
 
-QList<NamedEntry> genresFrom(const QJsonValue &list)
-{
-    if (const qsizetype sent = list.toArray().size(); sent > kMaxGenres)
-        qInfo().noquote()
-            << QStringLiteral("The service sent %1 genres; the first %2 are shown").arg(sent).arg(kMaxGenres);
-    return namedEntriesFrom(list, kMaxGenres);
-}
+QList<NamedEntry> genresFrom(const QJsonValue &list) { return namedEntriesFrom(list, kMaxGenres); }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "service/JsonText.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
 
-#include <limits>
 #include <optional>
 
 // Reading the loosely typed records of the service's lists. The service is not strict
@@ -44,7 +45,8 @@ QString uriComponent(const QString &text);
 // which the network layer would read as steps within the path whatever their encoding.
 std::optional<QString> pathSegment(const QString &id);
 
-// The objects of a JSON list, in order; empty when `list` is not a list.
+// The objects among a JSON list's values (at most kMaxListValues, see listValues), in
+// order; empty when `list` is not a list.
 QList<QJsonObject> objectsIn(const QJsonValue &list);
 // The objects of a paged answer's "data"."data" (given "data").
 QList<QJsonObject> pageObjectsIn(const QJsonValue &data);
@@ -55,8 +57,9 @@ struct NamedEntry {
     QString name;
     bool operator==(const NamedEntry &) const = default;
 };
-// The objects of a list with "id" turned into text, in the order received, at most `limit`.
-QList<NamedEntry> namedEntriesFrom(const QJsonValue &list, qsizetype limit = std::numeric_limits<qsizetype>::max());
+// The objects among a list's first `limit` values, with "id" turned into text, in the
+// order received.
+QList<NamedEntry> namedEntriesFrom(const QJsonValue &list, qsizetype limit = kMaxListValues);
 // A catalogue's genres: its genre menu builds every row at once, which a list of many
 // thousands (a broken answer; real catalogues have a few dozen) would freeze for seconds
 // and hold in memory, so only the first kMaxGenres are kept.

@@ -3,7 +3,6 @@
 #include "service/JsonText.h"
 #include "store/Preferences.h"
 
-#include <QJsonArray>
 #include <QJsonObject>
 
 namespace {
@@ -15,7 +14,7 @@ QString episodeKey(qint64 episodeId) { return QString::number(episodeId); }
 QStringList watchedKeysFrom(const QJsonValue &history)
 {
     QStringList keys;
-    for (const QJsonValue &element : history.toArray()) {
+    for (const QJsonValue &element : listValues(history)) {
         const QJsonObject record = element.toObject();
         if (element.isObject() && record.contains(QLatin1String("episode_id")))
             keys.append(jsonTextForm(record.value(QLatin1String("episode_id"))));
@@ -42,6 +41,5 @@ QStringList recordWatchedEpisode(Preferences &preferences, const QString &episod
         return list;
     list.append(episodeKey);
     preferences.setTextList(localKey, list);
-    preferences.sync();
     return list;
 }

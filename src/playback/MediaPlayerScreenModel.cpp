@@ -49,14 +49,19 @@ MediaPlayerScreenModel::MediaPlayerScreenModel(QObject *parent) : QObject(parent
     m_player->setCaFile(App::instance()->context().playerCaFile.path());
     m_hideTimer.setInterval(kTickMs);
     connect(&m_hideTimer, &QTimer::timeout, this, &MediaPlayerScreenModel::onHideTick);
+    m_slotSaveTimer.setInterval(kSlotSaveMs);
+    connect(&m_slotSaveTimer, &QTimer::timeout, this, [] { preferences().save(); });
 }
 
 MediaPlayerScreenModel::~MediaPlayerScreenModel()
 {
-    // Closing stops playback; the stored position stays what the last notification wrote.
+    // Closing stops playback and sends the slot to disk: the stored position stays what the
+    // last notification set.
     m_hideTimer.stop();
     m_player->disconnect(this);
     m_player->release();
+    if (m_started)
+        preferences().save();
 }
 
 void MediaPlayerScreenModel::setUrl(const QString &url)
@@ -96,10 +101,12 @@ void MediaPlayerScreenModel::start()
 
     connect(m_player, &MpvPlayer::bufferingChanged, this, &MediaPlayerScreenModel::onBuffering);
     connect(m_player, &MpvPlayer::positionChanged, this, &MediaPlayerScreenModel::onPosition);
+    connect(m_player, &MpvPlayer::pausedChanged, this, &MediaPlayerScreenModel::onPaused);
     connect(m_player, &MpvPlayer::durationChanged, this, &MediaPlayerScreenModel::positionChanged);
     connect(m_player, &MpvPlayer::completed, this, &MediaPlayerScreenModel::onCompleted);
     // Connected first: a refused address is reported from inside open().
     connect(m_player, &MpvPlayer::errorOccurred, this, &MediaPlayerScreenModel::onError);
+    m_slotSaveTimer.start();
     m_player->open(m_url);
 }
 
@@ -113,13 +120,18 @@ void MediaPlayerScreenModel::onPosition(double seconds)
         const auto ask = [this] { setResumeQuestionOpen(true); };
         QMetaObject::invokeMethod(this, ask, Qt::QueuedConnection);
     }
-    // Stored once per whole second: the values are the same as on every notification. Not
+    // Several notifications a second: the disk gets the slot on the model's own schedule. Not
     // once the video has ended: libmpv may still report the end's position after it.
-    if (second > kResumeFromSecond && second != m_lastStoredSecond && !m_player->endReached()) {
-        m_lastStoredSecond = second;
-        preferences().setText(kLinkKey, m_url);
-        preferences().setInteger(kResumeKey, second);
+    if (second > kResumeFromSecond && !m_player->endReached()) {
+        preferences().setText(kLinkKey, m_url, Preferences::Disk::Later);
+        preferences().setInteger(kResumeKey, second, Preferences::Disk::Later);
     }
+}
+
+void MediaPlayerScreenModel::onPaused(bool paused)
+{
+    if (paused)
+        preferences().save();
 }
 
 void MediaPlayerScreenModel::onBuffering(bool buffering)
@@ -144,6 +156,7 @@ void MediaPlayerScreenModel::onCompleted()
 void MediaPlayerScreenModel::onError(const QString &text)
 {
     qInfo().noquote() << QStringLiteral("Player Error: ") + text;
+    preferences().save(); // playback may have stopped for good
     if (m_buffering) {
         m_buffering = false;
         emit bufferingChanged();

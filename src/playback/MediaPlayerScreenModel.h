@@ -15,7 +15,9 @@ QString formatDuration(qint64 microseconds);
 
 // The on-demand player: one video from the beginning, the overlay with its hide countdown,
 // 30-second jumps, the seek slider, and the application's single resume slot (Preferences
-// "link" and "resume"): offered back when the same address opens again.
+// "link" and "resume"): offered back when the same address opens again. The slot follows
+// every second in memory; the disk gets it every kSlotSaveMs while playing, on a pause, on
+// a playback error and on closing, so that a crash loses at most that much.
 class MediaPlayerScreenModel : public QObject
 {
     Q_OBJECT
@@ -43,6 +45,7 @@ public:
     static constexpr double kJumpSeconds = 30;
     // Positions from this second on may offer to resume; past it they are stored.
     static constexpr int kResumeFromSecond = 5;
+    static constexpr int kSlotSaveMs = 15000;
 
     explicit MediaPlayerScreenModel(QObject *parent = nullptr);
     ~MediaPlayerScreenModel() override;
@@ -93,6 +96,7 @@ signals:
 
 private:
     void onPosition(double seconds);
+    void onPaused(bool paused);
     void onBuffering(bool buffering);
     void onCompleted();
     void onError(const QString &text);
@@ -113,11 +117,11 @@ private:
     bool m_paused = false;
     int m_hideCountdown = kHideCountdownStart;
     QTimer m_hideTimer;
+    QTimer m_slotSaveTimer;
 
     // The resume slot as it was when the video opened.
     std::optional<int> m_storedResume;
     std::optional<QString> m_storedLink;
     bool m_offered = false;
     bool m_resumeQuestionOpen = false;
-    int m_lastStoredSecond = -1;
 };

@@ -1,5 +1,6 @@
 #include "JsonText.h"
 
+#include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -54,4 +55,19 @@ QString jsonTypeName(const QJsonValue &value)
 QJsonValue textOrNull(const std::optional<QString> &value)
 {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+}
+
+QList<QJsonValue> listValues(const QJsonValue &list, qsizetype limit)
+{
+    const QJsonArray array = list.toArray();
+    const qsizetype taken = std::min(array.size(), limit);
+    if (taken < array.size())
+        qInfo().noquote() << QStringLiteral("The service sent a list of %1 entries; the first %2 are read")
+                                 .arg(array.size())
+                                 .arg(taken);
+    QList<QJsonValue> values;
+    values.reserve(taken);
+    for (qsizetype i = 0; i < taken; ++i)
+        values.append(array.at(i));
+    return values;
 }

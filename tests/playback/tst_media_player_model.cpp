@@ -7,6 +7,7 @@
 #include "PlayerTestSupport.h"
 #include "ScreenHarness.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include <limits>
@@ -14,6 +15,14 @@
 namespace {
 const QString kLink = QStringLiteral("link");
 const QString kResume = QStringLiteral("resume");
+
+// The slot as a start after a crash would find it on disk: the second stored for `url`, 0
+// when the slot holds another address or nothing.
+int secondOnDisk(const ScreenHarness &harness, const QString &url)
+{
+    const Preferences onDisk(harness.dataDir());
+    return onDisk.text(kLink) == url ? onDisk.integer(kResume).value_or(0) : 0;
+}
 } // namespace
 
 class TestMediaPlayerModel : public ServiceTest
@@ -196,6 +205,73 @@ private slots:
         emit model->player()->positionChanged(seconds);
         QCOMPARE(preferences.integer(kResume).value_or(-1), stored);
         model->seekMoved(seconds * 1000);
+    }
+
+    // Playing, the disk gets the slot every 15 s, not every second: a crash loses at most the
+    // last 15 s of it.
+    void slotReachesTheDiskEveryFifteenSeconds()
+    {
+        ScreenHarness harness(service);
+        const QString url = media("movie.mp4");
+        auto model = openVideo(url);
+        const MpvPlayer &player = *model->player();
+        const int savedEvery = MediaPlayerScreenModel::kSlotSaveMs / 1000;
+        int writes = 0;
+        int onDisk = 0;
+        int worstLoss = 0;
+        QElapsedTimer playing;
+        playing.start();
+        while (player.position() < 2 * savedEvery + 2 && playing.elapsed() < 60'000) {
+            QTest::qWait(100);
+            const int now = secondOnDisk(harness, url);
+            writes += now != onDisk;
+            onDisk = now;
+            worstLoss = std::max(worstLoss, int(player.position()) - onDisk);
+        }
+        const double played = player.position();
+        qInfo().noquote() << QStringLiteral("%1 writes of the slot in %2 s of playback: %3 a minute; at most %4 s lost")
+                                 .arg(writes)
+                                 .arg(played, 0, 'f', 1)
+                                 .arg(writes * 60 / played, 0, 'f', 1)
+                                 .arg(worstLoss);
+        QVERIFY(played >= 2 * savedEvery + 2);
+        QVERIFY2(writes >= 2 && writes <= int(played) / savedEvery + 1, qPrintable(QString::number(writes)));
+        // A whole second of slack: the slot holds whole seconds.
+        QVERIFY2(worstLoss <= savedEvery + 1, qPrintable(QString::number(worstLoss)));
+    }
+
+    // Pausing, a playback error and closing send the slot to disk at once.
+    void slotReachesTheDiskAtOnceWhenPlaybackStops_data()
+    {
+        QTest::addColumn<QString>("stop");
+        QTest::newRow("pause") << "pause";
+        QTest::newRow("playback error") << "error";
+        QTest::newRow("closing") << "close";
+    }
+    void slotReachesTheDiskAtOnceWhenPlaybackStops()
+    {
+        QFETCH(QString, stop);
+        ScreenHarness harness(service);
+        const Preferences &preferences = harness.context().preferences;
+        const QString url = media("movie.mp4");
+        auto model = openVideo(url);
+        QVERIFY(reaches(*model->player(), 7.2));
+        QCOMPARE(secondOnDisk(harness, url), 0); // the first save is due at 15 s
+
+        if (stop == "pause") {
+            model->togglePlayPause();
+            QTRY_VERIFY(model->player()->paused());
+        } else if (stop == "error") {
+            emit model->player()->errorOccurred(QStringLiteral("Connection reset"));
+        } else {
+            const int second = preferences.integer(kResume).value_or(-1);
+            model.reset();
+            QTRY_COMPARE_WITH_TIMEOUT(secondOnDisk(harness, url), second, 2000);
+            return;
+        }
+        const int second = preferences.integer(kResume).value_or(-1);
+        QVERIFY2(second >= 7, qPrintable(QString::number(second)));
+        QTRY_COMPARE_WITH_TIMEOUT(secondOnDisk(harness, url), second, 2000);
     }
 
     // The overlay's buttons and slider drive the player; the play/pause flag is the button's.

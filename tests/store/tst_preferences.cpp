@@ -5,6 +5,36 @@
 
 #include <climits>
 
+#ifdef Q_OS_LINUX
+#include <dlfcn.h>
+#include <unistd.h>
+
+// Every fdatasync() of this process (Qt's QSaveFile commits with it), by the name of what it
+// synced and whether the main thread waited for it: this program's own fdatasync takes the
+// C library's place and passes each call on.
+namespace {
+struct DiskSync {
+    QString fileName;
+    bool onMainThread;
+};
+QMutex syncsMutex;
+QList<DiskSync> syncs;
+} // namespace
+
+extern "C" int fdatasync(int fd)
+{
+    static const auto next = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fdatasync"));
+    const QString path = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+    const bool onMainThread
+        = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    {
+        const QMutexLocker lock(&syncsMutex);
+        syncs.append({QFileInfo(path).fileName(), onMainThread});
+    }
+    return next(fd);
+}
+#endif
+
 class TestPreferences : public QObject
 {
     Q_OBJECT
@@ -47,7 +77,6 @@ private slots:
             Preferences preferences(m_dataDir);
             write(preferences, key, value);
             compare(preferences, key, value);
-            preferences.sync();
         }
         Preferences restarted(m_dataDir);
         compare(restarted, key, value);
@@ -78,7 +107,6 @@ private slots:
                                     {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
             preferences.setTextList(QStringLiteral("d"), {QStringLiteral("shorter")});
             preferences.remove(QStringLiteral("c"));
-            preferences.sync();
         }
         Preferences preferences(m_dataDir);
         QCOMPARE(preferences.text(QStringLiteral("a")), QStringLiteral("text now"));
@@ -87,6 +115,65 @@ private slots:
         QCOMPARE(preferences.integer(QStringLiteral("b")), std::nullopt);
         QCOMPARE(preferences.text(QStringLiteral("c")), std::nullopt);
         QCOMPARE(preferences.textList(QStringLiteral("d")), QStringList{QStringLiteral("shorter")});
+    }
+
+    // The values are in memory at once; the disk gets them from another thread, so the
+    // caller (the UI thread) never waits for it.
+    void writesReachTheDiskFromAnotherThread()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("watches the fdatasync() calls of Linux");
+#else
+        {
+            const QMutexLocker lock(&syncsMutex);
+            syncs.clear();
+        }
+        Preferences preferences(m_dataDir);
+        preferences.setText(QStringLiteral("link"), QStringLiteral("https://media.example/a.mp4"));
+        preferences.setInteger(QStringLiteral("resume"), 42);
+        QCOMPARE(preferences.integer(QStringLiteral("resume")), 42);
+        QTRY_COMPARE(Preferences(m_dataDir).integer(QStringLiteral("resume")), 42);
+        QCOMPARE(Preferences(m_dataDir).text(QStringLiteral("link")), QStringLiteral("https://media.example/a.mp4"));
+
+        const QMutexLocker lock(&syncsMutex);
+        QStringList ours;
+        for (const DiskSync &sync : std::as_const(syncs))
+            if (sync.fileName.startsWith(QStringLiteral("preferences.ini")))
+                ours.append(sync.onMainThread ? QStringLiteral("main thread") : QStringLiteral("worker"));
+        QVERIFY2(!ours.isEmpty() && !ours.contains(QStringLiteral("main thread")), qPrintable(ours.join(u", ")));
+#endif
+    }
+
+    // A value written for later (the playing position, many times a second) waits in memory
+    // for the next snapshot: a save(), a write of another key, or the end of the store.
+    void laterWritesWaitForTheNextSnapshot_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("save") << "save";
+        QTest::newRow("another write") << "another write";
+        QTest::newRow("end of the store") << "end";
+    }
+    void laterWritesWaitForTheNextSnapshot()
+    {
+        QFETCH(QString, then);
+        const QString resume = QStringLiteral("resume");
+        auto preferences = std::make_unique<Preferences>(m_dataDir);
+        preferences->setInteger(resume, 6);
+        QTRY_COMPARE(Preferences(m_dataDir).integer(resume), 6);
+
+        preferences->setInteger(resume, 7, Preferences::Disk::Later);
+        preferences->setInteger(resume, 8, Preferences::Disk::Later);
+        QCOMPARE(preferences->integer(resume), 8);
+        QTest::qWait(300);
+        QCOMPARE(Preferences(m_dataDir).integer(resume), 6);
+
+        if (then == "save")
+            preferences->save();
+        else if (then == "another write")
+            preferences->setTextList(QStringLiteral("urlList"), {QStringLiteral("57")});
+        else
+            preferences.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(Preferences(m_dataDir).integer(resume), 8, 2000);
     }
 
 private:

@@ -72,6 +72,7 @@ public:
     }
 
     AppContext &context() { return *m_context; }
+    QString dataDir() const { return m_dataDir.path(); }
     App &app() { return *m_app; }
     SecureStore &store() { return m_context->store; }
     QQuickWindow *window() const { return m_window; }
