@@ -109,7 +109,7 @@ QCoro::Task<ApiReply> ApiClient::send(QByteArray verb, QString path, std::option
                                                     : m_network.sendCustomRequest(request, verb));
 
     // Either limit ends the request for real: the connection is dropped, nothing more is read.
-    enum class Stop { None, Timeout, TooLarge };
+    enum class Stop { None, Timeout, Silence, TooLarge };
     Stop stopped = Stop::None;
     auto stop = [&stopped, r = reply.get()](Stop reason) {
         if (stopped != Stop::None)
@@ -146,12 +146,25 @@ QCoro::Task<ApiReply> ApiClient::send(QByteArray verb, QString path, std::option
     if (limits.connect.count() > 0)
         clock.start(limits.connect);
 
+    QTimer silence;
+    silence.setSingleShot(true);
+    silence.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&silence, &QTimer::timeout, reply.get(), [&stop] { stop(Stop::Silence); });
+    if (m_timeouts.silence.count() > 0) {
+        silence.start(m_timeouts.silence);
+        const auto heard = [&silence] { silence.start(); };
+        QObject::connect(reply.get(), &QNetworkReply::uploadProgress, &silence, heard);
+        QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &silence, heard);
+        QObject::connect(reply.get(), &QNetworkReply::readyRead, &silence, heard);
+    }
+
     if (!reply->isFinished()) {
         CallWait answer(this, "answer");
         QObject::connect(reply.get(), &QNetworkReply::finished, &answer, &CallWait::finish, Qt::QueuedConnection);
         co_await answer.finished();
     }
     clock.stop();
+    silence.stop();
     if (m_ended) {
         reply->abort();
         result.errorText = QStringLiteral("Client closed");
@@ -162,6 +175,12 @@ QCoro::Task<ApiReply> ApiClient::send(QByteArray verb, QString path, std::option
     if (stopped == Stop::Timeout) {
         result.outcome = ApiReply::Outcome::Timeout;
         result.errorText = QStringLiteral("Connection timed out");
+        co_return result;
+    }
+    if (stopped == Stop::Silence) {
+        result.outcome = ApiReply::Outcome::Timeout;
+        result.errorText
+            = QStringLiteral("No data for %1 s").arg(std::chrono::duration<double>(m_timeouts.silence).count());
         co_return result;
     }
     if (stopped == Stop::TooLarge) {

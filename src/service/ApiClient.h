@@ -28,6 +28,10 @@ struct Timeouts {
 struct TimeoutTable {
     Timeouts session{std::chrono::seconds(20), std::chrono::seconds(20)};
     Timeouts profile{std::chrono::seconds(10), std::chrono::seconds(10)};
+    // Every call, of any kind, ends when no byte has come or gone for this long (0: never): a
+    // dead connection is noticed without a time-out of the kind's own. Longer than every kind's
+    // own time-outs, so that those strike first where there are any.
+    std::chrono::milliseconds silence{std::chrono::seconds(30)};
     Timeouts forKind(CallKind kind) const;
 };
 

@@ -12,7 +12,7 @@
 struct ApiReply {
     enum class Outcome {
         Answered,     // 2xx with a JSON body
-        Timeout,      // connect or receive time-out struck
+        Timeout,      // connect, receive or silence time-out struck
         TooLarge,     // the answer (announced or received) passed ApiClient::kMaxAnswerBytes
         NetworkError, // no connection, TLS refused, connection dropped
         HttpStatus,   // status outside 200..299 (a redirect too); the body is not read

@@ -396,6 +396,41 @@ private slots:
         QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     }
 
+    // A call of a kind without time-outs of its own still ends when nothing comes for the
+    // silence time-out (a dead connection), but not while bytes keep coming, however slowly.
+    void silenceEndsACallWithoutTimeouts_data()
+    {
+        QTest::addColumn<ContentService::Fault>("fault");
+        QTest::addColumn<bool>("timesOut");
+        QTest::newRow("no answer") << ContentService::Fault{.delayMs = 10'000} << true;
+        // 40 bytes, one every 100 ms: 4 s in all, never 1 s without a byte.
+        QTest::newRow("trickled answer") << ContentService::Fault{.status = 200,
+                                                                  .body = R"({"status":"success","data":"xxxxxxxxx"})",
+                                                                  .trickleMs = 100}
+                                         << false;
+    }
+    void silenceEndsACallWithoutTimeouts()
+    {
+        QFETCH(ContentService::Fault, fault);
+        QFETCH(bool, timesOut);
+        TimeoutTable table = shortTimeouts();
+        table.silence = std::chrono::milliseconds(1000);
+        ClientHarness client(service, table);
+        fault.path = "/api/sub/setting/all";
+        QVERIFY(service.setFault(fault));
+        QElapsedTimer clock;
+        clock.start();
+        const ApiReply reply = QCoro::waitFor(client.api->get("sub/setting/all", CallKind::Unbounded));
+        if (timesOut) {
+            QCOMPARE(reply.outcome, ApiReply::Outcome::Timeout);
+            QCOMPARE(reply.errorText, QString("No data for 1 s"));
+            QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        } else {
+            QCOMPARE(reply.outcome, ApiReply::Outcome::Answered);
+            QVERIFY2(clock.elapsed() >= 3000, qPrintable(QString::number(clock.elapsed())));
+        }
+    }
+
     void connectionRefused()
     {
         ClientHarness client(QUrl("https://127.0.0.1:1/api/"), service.caCertificates(), shortTimeouts());

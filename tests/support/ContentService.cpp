@@ -230,16 +230,20 @@ std::optional<ContentService::Answer> ContentService::call(const QByteArray &met
 {
     QNetworkRequest call = request(path);
     call.setTransferTimeout(kCallTimeoutMs);
-    // A fresh connection for each call: the service drops a connection idle for a second,
-    // and a call that Qt starts on one being dropped fails instead of being sent again.
-    call.setRawHeader("Connection", "close");
     if (!body.isEmpty())
         call.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
 
-    std::unique_ptr<QNetworkReply> reply(network_.sendCustomRequest(call, method, body));
-    QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
+    // The service drops a connection idle for a second: a call that Qt sent on one just being
+    // dropped is sent once more, on a new connection. (Every call here may be repeated.)
+    std::unique_ptr<QNetworkReply> reply;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        reply.reset(network_.sendCustomRequest(call, method, body));
+        QEventLoop loop;
+        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (reply->error() != QNetworkReply::RemoteHostClosedError)
+            break;
+    }
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
