@@ -120,11 +120,11 @@ private slots:
         QImage shot;
         auto settled = [&] {
             shot = scene->window.grabWindow().convertToFormat(QImage::Format_RGB32);
-            return colouredShare(shot, 0, 56) == 0.0 && colouredShare(shot, 424, 480) == 0.0;
+            return colouredShare(shot, 0, 56) == 0.0 && colouredShare(shot, 424, 480) == 0.0
+                && colouredShare(shot, 70, 410) > 0.5;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(settled(), "the picture is missing, or not between black bands", 5000);
         QCOMPARE(shot.size(), QSize(640, 480));
-        QVERIFY2(colouredShare(shot, 70, 410) > 0.5, "the picture is missing");
     }
 
     // The picture goes where the item is shown, also when the item and its parent move:
