@@ -29,7 +29,9 @@
 [[gnu::noinline]] void crashByFault()
 {
     // An address no mapping holds, written through: a real fault, past the sanitizers' null check.
-    *reinterpret_cast<volatile int *>(quintptr(16)) = 1;
+    // Read from a volatile, so that the optimiser sees no constant address to warn about.
+    static volatile quintptr address = 16;
+    *reinterpret_cast<volatile int *>(address) = 1;
 }
 [[gnu::noinline]] void crashByAbort()
 {

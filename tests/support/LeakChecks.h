@@ -31,8 +31,7 @@ extern "C" const char *__lsan_default_suppressions()
            // factory and the picture of a job cancelled meanwhile are never freed
            // (QQuickPixmapReader::networkRequestDone; 6.4 makes the factory only for a job not
            // cancelled). Any format leaks so; the stand-in's pictures are SVG, which this
-           // plugin decodes. Both are recognised in the allocation's whole stack
-           // (fast_unwind_on_malloc=0).
+           // plugin decodes. Both are recognised in the allocation's whole stack (below).
            "leak:QQuickTextureFactory::textureFactoryForImage\n"
            "leak:libqsvg.so\n"
            // Made once and kept to the end by Qt 6.8: the xcb platform's desktop services (a
@@ -42,6 +41,13 @@ extern "C" const char *__lsan_default_suppressions()
 #endif
         ;
 }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// The toolkit's libraries keep no frame pointers: only the slow unwinder takes an allocation's
+// stack through them to the names above. (With gcc 12's unwinder, as on Debian 12, the slow
+// one can deadlock threads that unwind while a library loads; gcc 14's does not.)
+extern "C" const char *__asan_default_options() { return "fast_unwind_on_malloc=0"; }
+#endif
 #else
 // Outside the sanitizer's builds nothing is checked at exit.
 inline void keepGraphicsDriverLoaded() {}
