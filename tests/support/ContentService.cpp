@@ -234,9 +234,12 @@ std::optional<ContentService::Answer> ContentService::call(const QByteArray &met
         call.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
 
     // The service drops a connection idle for a second: a call that Qt sent on one just being
-    // dropped is sent once more, on a new connection. (Every call here may be repeated.)
+    // dropped is sent once more, on a new connection (the others kept may be as old).
+    // Every call here may be repeated.
     std::unique_ptr<QNetworkReply> reply;
     for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt > 0)
+            network_.clearConnectionCache();
         reply.reset(network_.sendCustomRequest(call, method, body));
         QEventLoop loop;
         QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
