@@ -41,6 +41,16 @@ constexpr std::pair<const char *, const char *> fixedOptions[] = {
     {"vo", "libmpv"},
     // Subtitles stay inside the picture's frame, not in the black around it.
     {"sub-use-margins", "no"},
+    // The plain scalers libmpv had as defaults before 0.37, on every release: from 0.37 on it
+    // scales with lanczos and dithers by default, which costs a software renderer dearly
+    // and, under Debian 13's, drew a scaled picture as scattered dots.
+    {"scale", "bilinear"},
+    {"dscale", "bilinear"},
+    {"cscale", "bilinear"},
+    {"dither-depth", "no"},
+    {"correct-downscaling", "no"},
+    {"linear-downscaling", "no"},
+    {"sigmoid-upscaling", "no"},
 };
 
 // libavformat may only touch the network (HLS segments and keys included), and an https
