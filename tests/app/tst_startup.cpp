@@ -8,6 +8,7 @@
 // The program runs from a folder of the test's own, so that no kolmira.ini left beside the
 // built one (by the demo) is read.
 #include "ContentService.h"
+#include "CoreLimit.h"
 #include "app/EngineSetup.h"
 #include "app/StartupError.h"
 #include "service/AdultPin.h"
@@ -321,12 +322,9 @@ private slots:
     void noCoreFileUnlessAllowed()
     {
         QFETCH(bool, allowed);
-        rlimit before{};
-        QCOMPARE(getrlimit(RLIMIT_CORE, &before), 0);
-        if (before.rlim_max == 0)
+        const std::optional<rlimit> before = openCoreLimit();
+        if (!before)
             QSKIP("the hard core size limit is 0 here: no core file either way");
-        const rlimit open{before.rlim_max, before.rlim_max};
-        QCOMPARE(setrlimit(RLIMIT_CORE, &open), 0);
         if (allowed)
             qputenv("KOLMIRA_ALLOW_CORE_DUMPS", "1");
         // AddressSanitizer sets the limit to 0 by itself unless told not to.
@@ -340,7 +338,7 @@ private slots:
         start(app);
         qunsetenv("KOLMIRA_ALLOW_CORE_DUMPS");
         qputenv("ASAN_OPTIONS", sanitizerOptions);
-        setrlimit(RLIMIT_CORE, &before);
+        setrlimit(RLIMIT_CORE, &*before);
         QTRY_VERIFY_WITH_TIMEOUT(app.started(), 30000);
         QFile limits(QStringLiteral("/proc/%1/limits").arg(app.pid));
         QVERIFY(limits.open(QIODevice::ReadOnly));
@@ -350,7 +348,7 @@ private slots:
         QVERIFY(app.process.waitForFinished(10000));
         const QString soft = line.mid(QStringLiteral("Max core file size").size()).simplified().section(u' ', 0, 0);
         const QString given
-            = open.rlim_cur == RLIM_INFINITY ? QStringLiteral("unlimited") : QString::number(open.rlim_cur);
+            = before->rlim_max == RLIM_INFINITY ? QStringLiteral("unlimited") : QString::number(before->rlim_max);
         QCOMPARE(soft, allowed ? given : QStringLiteral("0"));
         QCOMPARE(app.readOutput().contains(QLatin1String("KOLMIRA_ALLOW_CORE_DUMPS=1: a crash may leave a core dump")),
                  allowed);

@@ -1,12 +1,12 @@
 // The guard against dumps: the process leaves no core file and is not dumpable, unless the
 // developer's variable turns the guard off. Run in this test's own process, which is set back
 // after each case.
+#include "CoreLimit.h"
 #include "platform/DumpGuard.h"
 
 #include <QTest>
 
 #include <sys/prctl.h>
-#include <sys/resource.h>
 
 class TestDumpGuard : public QObject
 {
@@ -26,13 +26,10 @@ private slots:
     {
         QFETCH(QByteArray, variable);
         QFETCH(bool, guarded);
-        rlimit before{};
-        QCOMPARE(getrlimit(RLIMIT_CORE, &before), 0);
-        if (before.rlim_max == 0)
+        // Cores on: the guard has something to turn off.
+        const std::optional<rlimit> before = openCoreLimit();
+        if (!before)
             QSKIP("the hard core size limit is 0 here: no core file either way");
-        // Cores on, as a developer's shell may have them: the guard has something to turn off.
-        const rlimit open{before.rlim_max, before.rlim_max};
-        QCOMPARE(setrlimit(RLIMIT_CORE, &open), 0);
         QCOMPARE(prctl(PR_SET_DUMPABLE, 1, 0, 0, 0), 0);
         if (variable.isNull())
             qunsetenv(allowCoreDumpsVariable);
@@ -45,12 +42,12 @@ private slots:
         const int dumpable = prctl(PR_GET_DUMPABLE, 0, 0, 0, 0);
         qunsetenv(allowCoreDumpsVariable);
         prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
-        setrlimit(RLIMIT_CORE, &before);
+        setrlimit(RLIMIT_CORE, &*before);
 
         QCOMPARE(result, guarded);
         QCOMPARE(dumpable, guarded ? 0 : 1);
-        QCOMPARE(after.rlim_cur, guarded ? rlim_t(0) : open.rlim_cur);
-        QCOMPARE(after.rlim_max, open.rlim_max); // programs started from here may raise theirs
+        QCOMPARE(after.rlim_cur, guarded ? rlim_t(0) : before->rlim_max);
+        QCOMPARE(after.rlim_max, before->rlim_max); // programs started from here may raise theirs
     }
 };
 
