@@ -28,6 +28,12 @@ QtObject {
     function asset(path) {
         return "qrc:/qt/qml/Kolmira/assets/" + path
     }
+    // A picture's address as an Image loads it: one from the network through the program's
+    // own loader ("image://net/", which owns and ends its downloads), any other as it is.
+    function picture(address) {
+        const text = address ? String(address) : ""
+        return /^https?:/i.test(text) ? "image://net/" + encodeURIComponent(text) : text
+    }
     // An icon of assets/icons in one colour, e.g. icon("person", "#ffbf00").
     function icon(name, colour) {
         return "image://icon/" + name + "/" + String(colour).replace("#", "").slice(-6)
