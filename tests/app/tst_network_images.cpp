@@ -14,11 +14,13 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQmlComponent>
+#include <QEventLoop>
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 
 #include <memory>
@@ -387,36 +389,44 @@ private slots:
     }
 
     // Tiles scrolled past at key-repeat speed give up pictures that are being downloaded or
-    // decoded; none of them stays in memory (each of these takes 16 MB decoded). Qt 6.8's own
-    // network loading kept the picture of a job given up while it was being decoded.
+    // decoded; none of them stays in memory (each of these takes 16 MB decoded, and long to
+    // draw). Qt 6.8's own network loading kept the picture of a job given up while it was
+    // being decoded.
     void givenUpPicturesAreFreed()
     {
         Pictures pictures(cacheDir.path(), service.caCertificates());
-        const QByteArray large = greyPng(4096, 4096);
+        QByteArray slow = R"(<svg xmlns="http://www.w3.org/2000/svg" width="2048" height="2048">)";
+        for (int layer = 0; layer < 40; ++layer)
+            slow += R"(<rect width="2048" height="2048" fill="#808080" fill-opacity="0.1"/>)";
+        slow += "</svg>";
         auto round = [&] {
             std::vector<std::unique_ptr<QObject>> shown;
-            for (int i = 0; i < 8; ++i) {
+            QEventLoop firstAnswer;
+            for (int i = 0; i < 4; ++i) {
                 const QUrl url = unusedPoster();
-                QVERIFY(serve(url, large, "image/png"));
+                QVERIFY(serve(url, slow, "image/svg+xml"));
                 shown.push_back(pictures.show(url));
+                QObject::connect(shown.back().get(), SIGNAL(statusChanged(QQuickImageBase::Status)), &firstAnswer,
+                                 SLOT(quit()));
             }
-            // One is shown: the loading thread is decoding the next ones, or about to.
-            QTRY_VERIFY_WITH_TIMEOUT(std::any_of(shown.begin(), shown.end(),
-                                                 [](const auto &image) { return Pictures::status(image) == Ready; }),
-                                     20000);
+            QTimer::singleShot(30000, &firstAnswer, &QEventLoop::quit);
+            firstAnswer.exec();
+            // One is shown: the loading thread is drawing the next ones, or about to.
+            QVERIFY(std::any_of(shown.begin(), shown.end(),
+                                [](const auto &image) { return Pictures::status(image) == Ready; }));
             shown.clear();
         };
         round(); // the loader's first-time costs
         QVERIFY(!QTest::currentTestFailed());
-        QTest::qWait(2000);
+        QTest::qWait(3000);
         const qint64 before = heapInUse();
-        for (int i = 0; i < 4 && !QTest::currentTestFailed(); ++i)
+        for (int i = 0; i < 3 && !QTest::currentTestFailed(); ++i)
             round();
         QVERIFY(!QTest::currentTestFailed());
         // Less than one such picture: what the loader still has to free, it frees soon.
         auto kept = [&] { return heapInUse() - before; };
         QTRY_VERIFY2_WITH_TIMEOUT(kept() < 16 * kMB,
-                                  qPrintable(QStringLiteral("%1 MB kept").arg(kept() / double(kMB), 0, 'f', 1)), 20000);
+                                  qPrintable(QStringLiteral("%1 MB kept").arg(kept() / double(kMB), 0, 'f', 1)), 30000);
     }
 
     // Tiles scrolled past while their posters' host stalls: later tiles' posters still come.
