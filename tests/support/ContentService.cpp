@@ -37,8 +37,12 @@ ContentService::~ContentService()
 {
     if (process_.state() == QProcess::NotRunning)
         return;
+    // On Windows terminate() only asks a program's windows to close, and the service has none.
+#ifndef Q_OS_WIN
     process_.terminate();
-    if (!process_.waitForFinished(5000)) {
+    if (!process_.waitForFinished(5000))
+#endif
+    {
         process_.kill();
         process_.waitForFinished();
     }
