@@ -12,15 +12,12 @@
 // then be relative to wherever it was started).
 static QString appDataRoot()
 {
-    static const QString root = [] {
-        PWSTR path = nullptr;
-        QString found;
-        if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &path)))
-            found = QDir::fromNativeSeparators(QString::fromWCharArray(path));
-        CoTaskMemFree(path);
-        return found;
-    }();
-    return root;
+    PWSTR path = nullptr;
+    QString found;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &path)))
+        found = QDir::fromNativeSeparators(QString::fromWCharArray(path));
+    CoTaskMemFree(path);
+    return found;
 }
 
 QStringList settingsDirs() { return {QDir(appDataRoot()).filePath("kolmira")}; }
