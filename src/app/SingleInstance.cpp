@@ -45,8 +45,8 @@ SingleInstance::Claim SingleInstance::claim()
     // its copy may have died and the id been given again (Wine gives ids again at once). The
     // system tells: the lock file of a live copy is open (Windows) or locked (elsewhere), and
     // cannot be removed; that of a dead one can.
-    if (m_lock.tryLock(0) || (m_lock.error() == QLockFile::LockFailedError && m_lock.removeStaleLockFile()
-                              && m_lock.tryLock(0))) {
+    if (m_lock.tryLock(0)
+        || (m_lock.error() == QLockFile::LockFailedError && m_lock.removeStaleLockFile() && m_lock.tryLock(0))) {
         listen();
         return Claim::Held;
     }

@@ -239,8 +239,10 @@ private slots:
         QTest::newRow("fault") << "fault" << fault << "" << frames[0];
         QTest::newRow("abort") << "abort" << abort << "" << frames[1];
         QTest::newRow("uncaught exception")
-            << "exception" << abort << "C [crash] unhandled exception: the worker gave up" << frames.value(2, frames[0]);
-        QTest::newRow("stack overflow on a thread") << "overflow on a thread" << overflow << "" << frames.value(3, frames[0]);
+            << "exception" << abort << "C [crash] unhandled exception: the worker gave up"
+            << frames.value(2, frames[0]);
+        QTest::newRow("stack overflow on a thread")
+            << "overflow on a thread" << overflow << "" << frames.value(3, frames[0]);
         QTest::newRow("stack overflow on a toolkit's thread")
             << "overflow on a toolkit's thread" << overflow << "" << frames.value(3, frames[0]);
     }

@@ -67,7 +67,8 @@ std::optional<QByteArray> credential(const QString &name)
     PCREDENTIALW found = nullptr;
     if (!CredReadW(reinterpret_cast<LPCWSTR>(name.utf16()), CRED_TYPE_GENERIC, 0, &found))
         return std::nullopt;
-    const QByteArray secret(reinterpret_cast<const char *>(found->CredentialBlob), qsizetype(found->CredentialBlobSize));
+    const QByteArray secret(reinterpret_cast<const char *>(found->CredentialBlob),
+                            qsizetype(found->CredentialBlobSize));
     CredFree(found);
     return secret;
 }

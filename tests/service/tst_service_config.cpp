@@ -337,4 +337,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestServiceConfig)
 #include "tst_service_config.moc"
-

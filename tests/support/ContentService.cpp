@@ -37,15 +37,15 @@ ContentService::~ContentService()
 {
     if (process_.state() == QProcess::NotRunning)
         return;
-    // On Windows terminate() only asks a program's windows to close, and the service has none.
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+    // terminate() only asks a program's windows to close, and the service has none.
+    process_.kill();
+#else
     process_.terminate();
     if (!process_.waitForFinished(5000))
-#endif
-    {
         process_.kill();
-        process_.waitForFinished();
-    }
+#endif
+    process_.waitForFinished();
 }
 
 void ContentService::setMediaDir(const QString &dir) { mediaDir_ = dir; }
