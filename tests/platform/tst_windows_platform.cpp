@@ -2,7 +2,8 @@
 // "MachineId" of the SQM client, the empty text without it), the product and computer names,
 // the folders under the user's roaming %APPDATA%, the display wake lock, and the secure store's
 // key in the Credential Manager under a name of the program's own. Under Wine these are the
-// registry and the Credential Manager of the test's prefix; what is set there is undone. And
+// registry and the Credential Manager of the test's prefix; what is set there is undone. The
+// DPI awareness the toolkit gives the process. And
 // the TLS backend the program picks, which trusts the stand-in service's private CA from the
 // settings' ca_file and nothing else unasked (OpenSSL's own checks, which Wine does not change).
 #include "ContentService.h"
@@ -12,7 +13,7 @@
 #include "platform/TlsBackend.h"
 #include "platform/WakeLock.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -174,6 +175,15 @@ private slots:
                  KeychainReply::NotFound);
     }
 
+    // The program has no manifest of its own that says otherwise: Qt makes the process aware of
+    // each monitor's DPI (per-monitor, version 2) as the application object is made, and
+    // scales the windows for each screen.
+    void processIsPerMonitorDpiAware()
+    {
+        QVERIFY(
+            AreDpiAwarenessContextsEqual(GetThreadDpiAwarenessContext(), DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
+    }
+
     void tlsBackendIsOpenSslTrustingTheCaFile_data()
     {
         QTest::addColumn<bool>("withCaFile");
@@ -202,5 +212,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWindowsPlatform)
+QTEST_MAIN(TestWindowsPlatform)
 #include "tst_windows_platform.moc"
