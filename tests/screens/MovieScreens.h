@@ -64,8 +64,8 @@ void compareLayoutRow(ScreenHarness &screen, Open open)
     QFETCH(int, columns);
     QFETCH(qreal, aspect);
 #ifdef Q_OS_WIN
-    if (width < 640)
-        QSKIP("Wine keeps a window 640 px wide at least");
+    if (width < windowMinimumWidth)
+        QSKIP("Windows keeps the window at its minimum width");
 #endif
     signIn(screen, true);
     QVERIFY(screen.load());
