@@ -108,6 +108,10 @@ private slots:
         QFETCH(qreal, spacing);
         QFETCH(qreal, genreShare);
         QFETCH(qreal, boxGap);
+#ifdef Q_OS_WIN
+        if (width < windowMinimumWidth)
+            QSKIP("Windows keeps the window at its minimum width");
+#endif
         ScreenHarness screen(service);
         screen.signIn();
         QVERIFY(openSection(screen, "/serie", {width, 700}));

@@ -62,9 +62,11 @@ private slots:
         const QList<QSslCertificate> expected = systemCas() + extra;
         QCOMPARE(QSet<QSslCertificate>(trusted.begin(), trusted.end()),
                  QSet<QSslCertificate>(expected.begin(), expected.end()));
+#ifndef Q_OS_WIN // (there the folder's access list, the user profile's, keeps it the user's)
         struct stat info = {};
         QCOMPARE(stat(QFile::encodeName(path).constData(), &info), 0);
         QCOMPARE(info.st_mode & 0777, 0600u);
+#endif
     }
 
     void noExtraCaNoFile()
