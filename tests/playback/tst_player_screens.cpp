@@ -6,6 +6,8 @@
 #include "LogCapture.h"
 #include "PlayerTestSupport.h"
 #include "ScreenHarness.h"
+#include "MediaPlayerScreenModel.h"
+#include "PlayerKeys.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -197,6 +199,7 @@ private slots:
         QVERIFY(player->position() < at + 2); // the focused jump was not clicked
         harness->press(Qt::Key_Space);
         QTRY_VERIFY(!player->paused());
+        harness->press(Qt::Key_Escape); // the overlay hides, the video area has the focus
 
         const double before = player->position();
         harness->press(Qt::Key_L);
@@ -268,8 +271,235 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(colouredShare() > 0.5, 10000);
     }
 
-    // The live screen plays the protected stream with its header, shows "LIVE" and the
-    // back button, takes no jumps, and leaves with Enter on its back button.
+    // Key sequences on the on-demand player, the video paused near its start so that
+    // positions compare exactly: where the focus ends, how far the video moved (a seek also
+    // shows the new position for a moment) and whether it plays. An arrow that moves the
+    // focus never seeks, one Enter on a jump jumps once, and the seeking keys leave the
+    // overlay's controls alone.
+    void onDemandKeys_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<double>("moved");
+        QTest::addColumn<bool>("playing");
+        const int enter = Qt::Key_Return;
+        const auto row = [](const char *name, QList<int> keys, const char *focus, double moved, bool playing) {
+            QTest::newRow(name) << keys << QString(focus) << moved << playing;
+        };
+        row("Right into the overlay", {enter, Qt::Key_Right}, "jumpForwardButton", 0, false);
+        row("Left into the overlay", {enter, Qt::Key_Left}, "jumpBackButton", 0, false);
+        row("Down to the seek bar", {enter, Qt::Key_Down}, "seekSlider", 0, false);
+        row("Right and back Left", {enter, Qt::Key_Right, Qt::Key_Left}, "playPauseButton", 0, false);
+        row("Enter on the forward jump", {enter, Qt::Key_Right, enter}, "jumpForwardButton", 30, false);
+        row("L, overlay hidden", {Qt::Key_L}, "videoArea", 10, false);
+        row("media Forward, overlay hidden", {Qt::Key_AudioForward}, "videoArea", 10, false);
+        row("L on the video area under the overlay", {enter, Qt::Key_L}, "videoArea", 10, false);
+        row("L on a focused jump", {enter, Qt::Key_Right, Qt::Key_L}, "jumpForwardButton", 0, false);
+        row("media Forward on the seek bar", {enter, Qt::Key_Down, Qt::Key_AudioForward}, "seekSlider", 0, false);
+        row("Space", {Qt::Key_Space}, "videoArea", 0, true);
+        row("Space on a focused jump", {enter, Qt::Key_Right, Qt::Key_Space}, "jumpForwardButton", 0, true);
+        row("media Play/Pause", {Qt::Key_MediaTogglePlayPause}, "videoArea", 0, true);
+    }
+    void onDemandKeys()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, focus);
+        QFETCH(double, moved);
+        QFETCH(bool, playing);
+        QVERIFY(play("vod", media("movie.mp4")));
+        QVERIFY(reaches(*player, 1));
+        player->pause();
+        QTRY_VERIFY(player->paused());
+        QTest::qWait(300);
+        const double before = player->position();
+        QVERIFY(!harness->item("seekOsd")->isVisible());
+
+        for (int key : keys)
+            press(key);
+        QCOMPARE(harness->focusedName(), focus);
+        QTRY_COMPARE(!player->paused(), playing);
+        QTest::qWait(700); // a seek, if one was asked for, lands
+        const double at = player->position();
+        if (playing)
+            QVERIFY2(at >= before && at < before + 2, qPrintable(QString::number(at - before)));
+        else
+            QVERIFY2(qAbs(at - before - moved) < 0.5, qPrintable(QString::number(at - before)));
+
+        QQuickItem *osd = harness->item("seekOsd");
+        QCOMPARE(osd->isVisible(), moved != 0);
+        if (moved != 0) {
+            const QString times = formatDuration(qint64(at * 1e6)) + " / " + formatDuration(40'000'000);
+            QCOMPARE(harness->item("seekOsdText")->property("text").toString(), times);
+            QTRY_VERIFY_WITH_TIMEOUT(!osd->isVisible(), 4000);
+        }
+    }
+
+    // The end of a video: the controls say so with the position there and a replay
+    // control that has the focus; the resume slot is cleared; Enter plays from the start and
+    // the focus goes back where it rests. On the live screen the same for a highlight.
+    void endOfVideo_data()
+    {
+        QTest::addColumn<QString>("contentType");
+        QTest::addColumn<QString>("resting");
+        QTest::newRow("on demand") << "vod"
+                                   << "videoArea";
+        QTest::newRow("highlight") << "live"
+                                   << "controlPlayPause";
+    }
+    void endOfVideo()
+    {
+        QFETCH(QString, contentType);
+        QFETCH(QString, resting);
+        const QString url = media("vod/index.m3u8");
+        QVERIFY(play(contentType, url));
+        QVERIFY(reaches(*player, 1));
+        QQuickItem *panel = harness->item("endedPanel");
+        QVERIFY(!panel->isVisible());
+        player->seek(player->duration() - 1.5);
+        QTRY_VERIFY_WITH_TIMEOUT(player->endReached(), 10000);
+        QTRY_VERIFY(panel->isVisible());
+        QCOMPARE(harness->focusedName(), QString("replayButton"));
+        const QString end = formatDuration(qint64(player->duration() * 1e6));
+        QTRY_COMPARE(harness->item("endedTimes")->property("text").toString(), end + " / " + end);
+        if (contentType == "vod") {
+            QVERIFY(!harness->context().preferences.text("link"));
+            QVERIFY(!harness->context().preferences.integer("resume"));
+        }
+
+        harness->press(Qt::Key_Return);
+        QTRY_VERIFY(!panel->isVisible());
+        QTRY_VERIFY(player->position() > 0.5 && player->position() < 5 && !player->paused());
+        QCOMPARE(harness->focusedName(), resting);
+        QCOMPARE(harness->currentScreenName(), contentType == "vod" ? "MediaPlayerScreen" : "LivePlayerScreen");
+    }
+
+    // At the end, Space plays again from the start and Back leaves as always.
+    void endOfVideoKeys()
+    {
+        QVERIFY(play("vod", media("vod/index.m3u8")));
+        QVERIFY(reaches(*player, 1));
+        player->seek(player->duration() - 1);
+        QTRY_VERIFY_WITH_TIMEOUT(player->endReached(), 10000);
+        harness->press(Qt::Key_Space);
+        QTRY_VERIFY(player->position() < 5 && !player->paused() && !player->endReached());
+        player->seek(player->duration() - 1);
+        QTRY_VERIFY_WITH_TIMEOUT(harness->item("endedPanel")->isVisible(), 10000);
+        harness->press(Qt::Key_Escape);
+        QVERIFY(harness->waitForScreen("ProfileScreen"));
+    }
+
+    // At 1280x720 the subtitles sit under where the overlay's bottom bar goes; while the
+    // overlay shows they move above it, and back down once it hides. The subtitles are the
+    // only white in the middle of the picture's lower half (the test picture's bars are
+    // coloured; its grey cross and noise lie beside the middle).
+    void subtitlesClearTheBottomBar()
+    {
+        QVERIFY(play("vod", media("movie.mp4")));
+        harness->window()->resize(1280, 720);
+        QVERIFY(reaches(*player, 2.5));
+        player->pause();
+        QTRY_VERIFY(player->paused());
+        const auto subtitleBottom = [this] {
+            QTest::qWait(500);
+            const QImage shot = harness->window()->grabWindow().convertToFormat(QImage::Format_RGB32);
+            int bottom = -1;
+            // Above the frame drawn around the focused video area.
+            for (int y = shot.height() / 2; y < shot.height() - 8; ++y)
+                for (int x = 500; x < 780; ++x)
+                    if (const QRgb p = shot.pixel(x, y); qRed(p) > 235 && qGreen(p) > 235 && qBlue(p) > 235)
+                        bottom = y;
+            return bottom;
+        };
+        const int barTop = 720 - 16 - 48;
+        const int hidden = subtitleBottom();
+        QVERIFY2(hidden > barTop, qPrintable(QString::number(hidden)));
+
+        harness->press(Qt::Key_Return);
+        QVERIFY(overlayShown());
+        const int shown = subtitleBottom();
+        QVERIFY(overlayShown());
+        QVERIFY2(shown > 720 / 2 && shown < barTop, qPrintable(QString::number(shown)));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!overlayShown(), 6000);
+        QCOMPARE(subtitleBottom(), hidden);
+    }
+
+    // Key sequences on the live screen: the focus starts on its controls, so Enter pauses
+    // and never leaves; the back button is one Up away and leaves with Enter. A source with
+    // a duration (a highlight) seeks by key and shows a seek bar; a live one does neither.
+    void liveKeys_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<bool>("stays");
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<double>("moved");
+        const auto row
+            = [](const char *name, const char *source, QList<int> keys, bool stays, bool paused, double moved) {
+                  QTest::newRow(name) << QString(source) << keys << stays << paused << moved;
+              };
+        const int enter = Qt::Key_Return;
+        row("Enter pauses", "vod/live.m3u8", {enter}, true, true, 0);
+        row("Enter twice plays", "vod/live.m3u8", {enter, enter}, true, false, 0);
+        row("Space pauses", "vod/live.m3u8", {Qt::Key_Space}, true, true, 0);
+        row("L on a live stream", "vod/live.m3u8", {Qt::Key_L}, true, false, 0);
+        row("L on a highlight", "vod/index.m3u8", {Qt::Key_L}, true, false, 10);
+        row("Up, Enter on the back button", "vod/live.m3u8", {Qt::Key_Up, enter}, false, false, 0);
+        row("Back", "vod/index.m3u8", {Qt::Key_Escape}, false, false, 0);
+    }
+    void liveKeys()
+    {
+        QFETCH(QString, source);
+        QFETCH(QList<int>, keys);
+        QFETCH(bool, stays);
+        QFETCH(bool, paused);
+        QFETCH(double, moved);
+        QVERIFY(play("live", media(source)));
+        QVERIFY(reaches(*player, player->position() + 0.5));
+        QCOMPARE(harness->focusedName(), QString("controlPlayPause"));
+        QTRY_VERIFY(harness->item("liveControlBar")->opacity() == 1);
+        QVERIFY(harness->item("clock")->isVisible());
+        QVERIFY(harness->item("volumeText")->isVisible());
+        QCOMPARE(harness->item("seekSlider") && harness->item("seekSlider")->isVisible(), source == "vod/index.m3u8");
+        const double before = player->position();
+
+        for (int key : keys)
+            press(key);
+        if (!stays) {
+            QVERIFY(harness->waitForScreen("ProfileScreen"));
+            return;
+        }
+        QTest::qWait(700);
+        QCOMPARE(harness->currentScreenName(), QString("LivePlayerScreen"));
+        QCOMPARE(player->paused(), paused);
+        QCOMPARE(harness->item("streamState")->property("text").toString(), paused ? "Paused" : "Playing");
+        const double at = player->position();
+        QVERIFY2(at >= before + moved && at < before + moved + 2.5, qPrintable(QString::number(at - before)));
+        QCOMPARE(harness->item("seekOsd")->isVisible(), moved != 0);
+    }
+
+    // Without a key the live controls fade out after a few seconds; the next arrow or Enter
+    // only brings them back, and the one after that acts.
+    void liveControlsHideWithoutAKey()
+    {
+        QVERIFY(play("live", media("vod/index.m3u8")));
+        QQuickItem *bar = harness->item("liveControlBar");
+        QTRY_COMPARE(bar->opacity(), 1.0);
+        QTRY_COMPARE_WITH_TIMEOUT(bar->opacity(), 0.0, PlayerKeys::kActiveMs + 3000);
+        QVERIFY(!player->paused());
+        harness->press(Qt::Key_Return);
+        QTRY_COMPARE(bar->opacity(), 1.0);
+        QVERIFY(!player->paused());
+        harness->press(Qt::Key_Return);
+        QTRY_VERIFY(player->paused());
+        QCOMPARE(harness->currentScreenName(), QString("LivePlayerScreen"));
+        // Paused, they stay.
+        QTest::qWait(PlayerKeys::kActiveMs + 1000);
+        QCOMPARE(bar->opacity(), 1.0);
+    }
+
+    // The live screen plays the protected stream with its header and shows "LIVE" and the
+    // back button.
     void liveScreen()
     {
         const QString header = "{\"Referer\":\"https://stream.kolmira.test/\"}";
@@ -277,17 +507,7 @@ private slots:
         QVERIFY(reaches(*player, 2));
         QTRY_VERIFY(!harness->item("bufferingSpinner")->isVisible());
         QVERIFY(harness->item("liveBadge")->isVisible());
-        QCOMPARE(harness->focusedName(), QString("backButton"));
-
-        const double before = player->position();
-        harness->press(Qt::Key_L);
-        QTest::qWait(300);
-        QVERIFY(player->position() < before + 2);
-
-        harness->press(Qt::Key_Space);
-        QTRY_VERIFY(player->paused());
-        harness->press(Qt::Key_Return);
-        QVERIFY(harness->waitForScreen("ProfileScreen"));
+        QVERIFY(findItem(harness->currentScreen(), "backButton")->isVisible());
     }
 };
 
