@@ -52,6 +52,22 @@ class TestPlayerScreens : public ServiceTest
         }
     }
     QString label() const { return harness->find<QObject>("playerKeys")->property("label").toString(); }
+    // An item of the current screen: shown, and its text (false and "" when it is missing).
+    bool visible(const QString &name) const
+    {
+        const QQuickItem *found = findItem(harness->currentScreen(), name);
+        return found && found->isVisible();
+    }
+    QString text(const QString &name) const
+    {
+        const QQuickItem *found = findItem(harness->currentScreen(), name);
+        return found ? found->property("text").toString() : QString();
+    }
+    qreal opacity(const QString &name) const
+    {
+        const QQuickItem *found = findItem(harness->currentScreen(), name);
+        return found ? found->opacity() : -1;
+    }
 
 public:
     TestPlayerScreens() : ServiceTest(QStringLiteral(KOLMIRA_MEDIA_DIR)) {}
@@ -312,7 +328,7 @@ private slots:
         QTRY_VERIFY(player->paused());
         QTest::qWait(300);
         const double before = player->position();
-        QVERIFY(!harness->item("seekOsd")->isVisible());
+        QVERIFY(!visible("seekOsd"));
 
         for (int key : keys)
             press(key);
@@ -325,12 +341,11 @@ private slots:
         else
             QVERIFY2(qAbs(at - before - moved) < 0.5, qPrintable(QString::number(at - before)));
 
-        QQuickItem *osd = harness->item("seekOsd");
-        QCOMPARE(osd->isVisible(), moved != 0);
+        QCOMPARE(visible("seekOsd"), moved != 0);
         if (moved != 0) {
             const QString times = formatDuration(qint64(at * 1e6)) + " / " + formatDuration(40'000'000);
-            QCOMPARE(harness->item("seekOsdText")->property("text").toString(), times);
-            QTRY_VERIFY_WITH_TIMEOUT(!osd->isVisible(), 4000);
+            QCOMPARE(text("seekOsdText"), times);
+            QTRY_VERIFY_WITH_TIMEOUT(!visible("seekOsd"), 4000);
         }
     }
 
@@ -353,21 +368,20 @@ private slots:
         const QString url = media("vod/index.m3u8");
         QVERIFY(play(contentType, url));
         QVERIFY(reaches(*player, 1));
-        QQuickItem *panel = harness->item("endedPanel");
-        QVERIFY(!panel->isVisible());
+        QVERIFY(!visible("endedPanel"));
         player->seek(player->duration() - 1.5);
         QTRY_VERIFY_WITH_TIMEOUT(player->endReached(), 10000);
-        QTRY_VERIFY(panel->isVisible());
+        QTRY_VERIFY(visible("endedPanel"));
         QCOMPARE(harness->focusedName(), QString("replayButton"));
         const QString end = formatDuration(qint64(player->duration() * 1e6));
-        QTRY_COMPARE(harness->item("endedTimes")->property("text").toString(), end + " / " + end);
+        QTRY_COMPARE(text("endedTimes"), end + " / " + end);
         if (contentType == "vod") {
             QVERIFY(!harness->context().preferences.text("link"));
             QVERIFY(!harness->context().preferences.integer("resume"));
         }
 
         harness->press(Qt::Key_Return);
-        QTRY_VERIFY(!panel->isVisible());
+        QTRY_VERIFY(!visible("endedPanel"));
         QTRY_VERIFY(player->position() > 0.5 && player->position() < 5 && !player->paused());
         QCOMPARE(harness->focusedName(), resting);
         QCOMPARE(harness->currentScreenName(), contentType == "vod" ? "MediaPlayerScreen" : "LivePlayerScreen");
@@ -383,15 +397,15 @@ private slots:
         harness->press(Qt::Key_Space);
         QTRY_VERIFY(player->position() < 5 && !player->paused() && !player->endReached());
         player->seek(player->duration() - 1);
-        QTRY_VERIFY_WITH_TIMEOUT(harness->item("endedPanel")->isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(visible("endedPanel"), 10000);
         harness->press(Qt::Key_Escape);
         QVERIFY(harness->waitForScreen("ProfileScreen"));
     }
 
     // At 1280x720 the subtitles sit under where the overlay's bottom bar goes; while the
-    // overlay shows they move above it, and back down once it hides. The subtitles are the
-    // only white in the middle of the picture's lower half (the test picture's bars are
-    // coloured; its grey cross and noise lie beside the middle).
+    // overlay shows they move above it, whole, and back down once it hides. The subtitles
+    // are the only white in the middle of the picture's lowest two fifths (the test picture's bars
+    // are coloured; its grey cross and noise lie beside the middle).
     void subtitlesClearTheBottomBar()
     {
         QVERIFY(play("vod", media("movie.mp4")));
@@ -399,29 +413,38 @@ private slots:
         QVERIFY(reaches(*player, 2.5));
         player->pause();
         QTRY_VERIFY(player->paused());
-        const auto subtitleBottom = [this] {
+        // The rows from the subtitle's top to its bottom.
+        const auto subtitleRows = [this] {
             QTest::qWait(500);
             const QImage shot = harness->window()->grabWindow().convertToFormat(QImage::Format_RGB32);
+            int top = -1;
             int bottom = -1;
             // Above the frame drawn around the focused video area.
-            for (int y = shot.height() / 2; y < shot.height() - 8; ++y)
-                for (int x = 500; x < 780; ++x)
-                    if (const QRgb p = shot.pixel(x, y); qRed(p) > 235 && qGreen(p) > 235 && qBlue(p) > 235)
+            for (int y = shot.height() * 3 / 5; y < shot.height() - 8; ++y) {
+                for (int x = 500; x < 780; ++x) {
+                    if (const QRgb p = shot.pixel(x, y); qRed(p) > 235 && qGreen(p) > 235 && qBlue(p) > 235) {
+                        top = top < 0 ? y : top;
                         bottom = y;
-            return bottom;
+                    }
+                }
+            }
+            return std::pair(top, bottom);
         };
         const int barTop = 720 - 16 - 48;
-        const int hidden = subtitleBottom();
-        QVERIFY2(hidden > barTop, qPrintable(QString::number(hidden)));
+        const auto [hiddenTop, hiddenBottom] = subtitleRows();
+        QVERIFY2(hiddenBottom > barTop, qPrintable(QString::number(hiddenBottom)));
 
         harness->press(Qt::Key_Return);
         QVERIFY(overlayShown());
-        const int shown = subtitleBottom();
+        const auto [shownTop, shownBottom] = subtitleRows();
         QVERIFY(overlayShown());
-        QVERIFY2(shown > 720 / 2 && shown < barTop, qPrintable(QString::number(shown)));
+        QVERIFY2(shownBottom < barTop, qPrintable(QString::number(shownBottom)));
+        QVERIFY2(
+            qAbs((shownBottom - shownTop) - (hiddenBottom - hiddenTop)) <= 2,
+            qPrintable(QString("%1-%2 against %3-%4").arg(shownTop).arg(shownBottom).arg(hiddenTop).arg(hiddenBottom)));
 
         QTRY_VERIFY_WITH_TIMEOUT(!overlayShown(), 6000);
-        QCOMPARE(subtitleBottom(), hidden);
+        QCOMPARE(subtitleRows(), std::pair(hiddenTop, hiddenBottom));
     }
 
     // Key sequences on the live screen: the focus starts on its controls, so Enter pauses
@@ -457,10 +480,10 @@ private slots:
         QVERIFY(play("live", media(source)));
         QVERIFY(reaches(*player, player->position() + 0.5));
         QCOMPARE(harness->focusedName(), QString("controlPlayPause"));
-        QTRY_VERIFY(harness->item("liveControlBar")->opacity() == 1);
-        QVERIFY(harness->item("clock")->isVisible());
-        QVERIFY(harness->item("volumeText")->isVisible());
-        QCOMPARE(harness->item("seekSlider") && harness->item("seekSlider")->isVisible(), source == "vod/index.m3u8");
+        QTRY_COMPARE(opacity("liveControlBar"), 1.0);
+        QVERIFY(visible("clock"));
+        QVERIFY(visible("volumeText"));
+        QCOMPARE(visible("seekSlider"), source == "vod/index.m3u8");
         const double before = player->position();
 
         for (int key : keys)
@@ -472,10 +495,10 @@ private slots:
         QTest::qWait(700);
         QCOMPARE(harness->currentScreenName(), QString("LivePlayerScreen"));
         QCOMPARE(player->paused(), paused);
-        QCOMPARE(harness->item("streamState")->property("text").toString(), paused ? "Paused" : "Playing");
+        QCOMPARE(text("streamState"), paused ? "Paused" : "Playing");
         const double at = player->position();
         QVERIFY2(at >= before + moved && at < before + moved + 2.5, qPrintable(QString::number(at - before)));
-        QCOMPARE(harness->item("seekOsd")->isVisible(), moved != 0);
+        QCOMPARE(visible("seekOsd"), moved != 0);
     }
 
     // Without a key the live controls fade out after a few seconds; the next arrow or Enter
@@ -483,19 +506,18 @@ private slots:
     void liveControlsHideWithoutAKey()
     {
         QVERIFY(play("live", media("vod/index.m3u8")));
-        QQuickItem *bar = harness->item("liveControlBar");
-        QTRY_COMPARE(bar->opacity(), 1.0);
-        QTRY_COMPARE_WITH_TIMEOUT(bar->opacity(), 0.0, PlayerKeys::kActiveMs + 3000);
+        QTRY_COMPARE(opacity("liveControlBar"), 1.0);
+        QTRY_COMPARE_WITH_TIMEOUT(opacity("liveControlBar"), 0.0, PlayerKeys::kActiveMs + 3000);
         QVERIFY(!player->paused());
         harness->press(Qt::Key_Return);
-        QTRY_COMPARE(bar->opacity(), 1.0);
+        QTRY_COMPARE(opacity("liveControlBar"), 1.0);
         QVERIFY(!player->paused());
         harness->press(Qt::Key_Return);
         QTRY_VERIFY(player->paused());
         QCOMPARE(harness->currentScreenName(), QString("LivePlayerScreen"));
         // Paused, they stay.
         QTest::qWait(PlayerKeys::kActiveMs + 1000);
-        QCOMPARE(bar->opacity(), 1.0);
+        QCOMPARE(opacity("liveControlBar"), 1.0);
     }
 
     // The live screen plays the protected stream with its header and shows "LIVE" and the
@@ -505,9 +527,9 @@ private slots:
         const QString header = "{\"Referer\":\"https://stream.kolmira.test/\"}";
         QVERIFY(play("live", media("protected/index.m3u8"), header));
         QVERIFY(reaches(*player, 2));
-        QTRY_VERIFY(!harness->item("bufferingSpinner")->isVisible());
-        QVERIFY(harness->item("liveBadge")->isVisible());
-        QVERIFY(findItem(harness->currentScreen(), "backButton")->isVisible());
+        QTRY_VERIFY(!visible("bufferingSpinner"));
+        QVERIFY(visible("liveBadge"));
+        QVERIFY(visible("backButton"));
     }
 };
 
