@@ -21,7 +21,10 @@ FocusScope {
         url: root.url
         header: root.header
     }
-    Component.onCompleted: liveModel.start()
+    Component.onCompleted: {
+        liveModel.start()
+        controls.keys.poke() // the controls show as the screen opens
+    }
 
     VideoPicture {
         anchors.fill: parent

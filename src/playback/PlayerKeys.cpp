@@ -65,6 +65,7 @@ void PlayerKeys::setPlayer(MpvPlayer *player)
             connect(m_player, &MpvPlayer::seekRequested, this, &PlayerKeys::showSeekText),
             connect(m_player, &MpvPlayer::positionChanged, this, timesChanged),
             connect(m_player, &MpvPlayer::durationChanged, this, timesChanged),
+            connect(m_player, &MpvPlayer::endReachedChanged, this, timesChanged),
         };
     }
     emit playerChanged();
@@ -94,8 +95,9 @@ QString PlayerKeys::timesText() const
         return {};
     // A stream may claim any time: held to what the text can show.
     const auto micro = [](double seconds) { return qint64(std::fmin(std::fmax(seconds, 0.0), 1e9) * 1e6); };
-    return formatDuration(micro(m_player->position())) + QStringLiteral(" / ")
-        + formatDuration(micro(m_player->duration()));
+    // At the end, whatever the last frame's time: the end.
+    const double position = m_player->endReached() ? m_player->duration() : m_player->position();
+    return formatDuration(micro(position)) + QStringLiteral(" / ") + formatDuration(micro(m_player->duration()));
 }
 
 QString PlayerKeys::seekText() const { return m_seekTextTimer.isActive() ? timesText() : QString(); }

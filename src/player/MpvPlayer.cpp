@@ -66,6 +66,9 @@ constexpr std::pair<const char *, const char *> fixedOptions[] = {
     {"sigmoid-upscaling", "no"},
 };
 
+// How far before the end a seek past it lands.
+constexpr double kEndMargin = 0.5;
+
 // libavformat may only touch the network (HLS segments and keys included), and an https
 // source only over TLS: a playlist fetched over https cannot send the player to http.
 constexpr const char *plainProtocols = "http,https,tcp,tls,crypto,httpproxy";
@@ -249,15 +252,17 @@ void MpvPlayer::togglePause() { command({"cycle", "pause"}); }
 
 void MpvPlayer::seek(double seconds)
 {
+    if (std::isnan(seconds))
+        return;
+    if (m_duration > kEndMargin)
+        seconds = std::min(seconds, m_duration - kEndMargin);
+    seconds = std::max(seconds, 0.0);
+    m_seekTarget = seconds;
     command({"seek", QByteArray::number(seconds, 'f', 3), "absolute+exact"});
     emit seekRequested();
 }
 
-void MpvPlayer::seekRelative(double seconds)
-{
-    command({"seek", QByteArray::number(seconds, 'f', 3), "relative+exact"});
-    emit seekRequested();
-}
+void MpvPlayer::seekRelative(double seconds) { seek(m_seekTarget.value_or(m_position) + seconds); }
 
 void MpvPlayer::setMuted(bool muted) { setFlag("mute", muted); }
 
@@ -320,6 +325,7 @@ void MpvPlayer::stop()
     m_pendingUrl.clear();
     command({"stop"});
     m_opening = m_pausedForCache = m_seeking = false;
+    m_seekTarget.reset();
     setEndReached(false);
     assign(m_seekable, false, &MpvPlayer::seekableChanged);
     m_lastNetworkMessage.clear();
@@ -452,6 +458,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
     }
     case MPV_EVENT_FILE_LOADED: emit loaded(); break;
     case MPV_EVENT_PLAYBACK_RESTART:
+        m_seekTarget.reset();
         m_opening = false;
         updateBuffering();
         break;

@@ -82,6 +82,9 @@ public:
     Q_INVOKABLE void play();
     Q_INVOKABLE void pause();
     Q_INVOKABLE void togglePause();
+    // A target before the start goes to the start, one past the end to just before it:
+    // there mpv may hold the last frame without ever reporting the end. Relative seeks count
+    // from the target of a seek still under way, so that quick ones add up.
     Q_INVOKABLE void seek(double seconds);
     Q_INVOKABLE void seekRelative(double seconds);
     Q_INVOKABLE void toggleMute();
@@ -185,6 +188,7 @@ private:
     bool m_opening = false; // from open() until playback starts
     bool m_pausedForCache = false;
     bool m_seeking = false;
+    std::optional<double> m_seekTarget; // until playback restarts there
     bool m_buffering = false;
     bool m_paused = false;
     bool m_muted = false;

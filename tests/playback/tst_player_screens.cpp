@@ -355,21 +355,37 @@ private slots:
     void endOfVideo_data()
     {
         QTest::addColumn<QString>("contentType");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("byKeys"); // past the end with the seeking keys, else played to it
         QTest::addColumn<QString>("resting");
-        QTest::newRow("on demand") << "vod"
-                                   << "videoArea";
-        QTest::newRow("highlight") << "live"
-                                   << "controlPlayPause";
+        QTest::newRow("on demand, played") << "vod"
+                                           << "movie.mp4" << false << "videoArea";
+        QTest::newRow("on demand, sought past") << "vod"
+                                                << "vod/index.m3u8" << true << "videoArea";
+        QTest::newRow("highlight, played") << "live"
+                                           << "movie.mp4" << false << "controlPlayPause";
+        QTest::newRow("highlight, sought past") << "live"
+                                                << "vod/index.m3u8" << true << "controlPlayPause";
     }
     void endOfVideo()
     {
         QFETCH(QString, contentType);
+        QFETCH(QString, url);
+        QFETCH(bool, byKeys);
         QFETCH(QString, resting);
-        const QString url = media("vod/index.m3u8");
-        QVERIFY(play(contentType, url));
+        QVERIFY(play(contentType, media(url)));
         QVERIFY(reaches(*player, 1));
         QVERIFY(!visible("endedPanel"));
-        player->seek(player->duration() - 1.5);
+        if (byKeys) {
+            // One jump at a time, as a user presses them, the last one past the end.
+            while (!player->endReached() && player->position() < player->duration() - 1) {
+                const double before = player->position();
+                press(Qt::Key_L);
+                QTRY_VERIFY(player->position() > before + 5 || player->endReached());
+            }
+        } else {
+            player->seek(player->duration() - 1.5);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(player->endReached(), 10000);
         QTRY_VERIFY(visible("endedPanel"));
         QCOMPARE(harness->focusedName(), QString("replayButton"));
