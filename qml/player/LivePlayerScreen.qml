@@ -5,7 +5,8 @@ import Kolmira.Player
 
 // The live player, filling the window: the stream (with the source's request headers), a
 // buffering indicator, a top strip with a back button and the "LIVE" badge, and the logo.
-// Nothing here hides by itself; only the video's standard controls do.
+// Nothing here hides by itself; only the video's standard controls do, and the focus starts
+// on those, so that Enter pauses rather than goes back.
 FocusScope {
     id: root
     objectName: "LivePlayerScreen"
@@ -20,15 +21,40 @@ FocusScope {
         url: root.url
         header: root.header
     }
-    Component.onCompleted: liveModel.start()
+    Component.onCompleted: {
+        liveModel.start()
+        controls.keys.poke() // the controls show as the screen opens
+    }
 
     VideoPicture {
         anchors.fill: parent
         player: liveModel.player
+        coveredBottom: controlBar.shown ? bottomArea.height : 0
     }
     PlayerControls {
+        id: controls
         anchors.fill: parent
         player: liveModel.player
+        seekable: controlBar.seekable
+        progressLine: false
+        revealFirst: true
+        restingFocus: controlBar
+    }
+    // Along the bottom edge, controls first: whatever else goes there stacks above them.
+    Column {
+        id: bottomArea
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        LiveControlBar {
+            id: controlBar
+            objectName: "liveControlBar"
+            width: parent.width
+            height: implicitHeight
+            focus: true
+            player: liveModel.player
+            keys: controls.keys
+        }
     }
 
     Spinner {
@@ -58,7 +84,6 @@ FocusScope {
             RoundIconButton {
                 objectName: "backButton"
                 anchors.verticalCenter: parent.verticalCenter
-                focus: true
                 iconName: "back"
                 iconSize: 28
                 iconMargin: 8
