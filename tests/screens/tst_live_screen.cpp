@@ -186,8 +186,7 @@ private slots:
         QTest::qWait(200);
         QVERIFY(screen.dialogOpen("matchSourcesDialog"));
 
-        screen.press(Qt::Key_Down);
-        QCOMPARE(screen.focusedName(), QString("source0"));
+        QTRY_COMPARE(screen.focusedName(), QString("source0")); // the dialog opens ready
         screen.press(Qt::Key_Return);
         QVERIFY(screen.waitForScreen("LivePlayerScreen"));
         QVERIFY(!screen.dialog("matchSourcesDialog") || !screen.dialogOpen("matchSourcesDialog"));
@@ -226,7 +225,8 @@ private slots:
         QCOMPARE(texts(3), (QStringList{"Source", "FHD - mp4/mkv"})); // no name
         QCOMPARE(texts(5), (QStringList{"Link 6", " - mp4/mkv"}));    // no quality
         // The last row scrolls into view.
-        press(screen, Qt::Key_Down, 12);
+        QTRY_COMPARE(screen.focusedName(), QString("source0"));
+        press(screen, Qt::Key_Down, 11);
         QCOMPARE(screen.focusedName(), QString("source11"));
         QVERIFY(list->property("contentY").toReal() > 0);
         screen.press(Qt::Key_Escape);
@@ -250,7 +250,7 @@ private slots:
 
         enterCard(screen, 6); // match 307: its only source has no address
         QTRY_VERIFY(sourcesShown(screen));
-        screen.press(Qt::Key_Down);
+        QTRY_COMPARE(screen.focusedName(), QString("source0")); // no row plays: the first has the focus
         screen.press(Qt::Key_Return);
         QTRY_VERIFY(!screen.dialog("matchSourcesDialog"));
         QQuickItem *notice = findItem(item(screen, "liveNotice"), "toast");
@@ -270,7 +270,7 @@ private slots:
         QVERIFY(openLoaded(screen, false));
         enterCard(screen, 1);
         QTRY_VERIFY(sourcesShown(screen));
-        screen.press(Qt::Key_Down);
+        QTRY_COMPARE(screen.focusedName(), QString("source0"));
         screen.press(Qt::Key_Return);
         QTRY_VERIFY(screen.dialogOpen("premiumDialog"));
         QCOMPARE(screen.currentScreenName(), QString("LiveScreen"));
