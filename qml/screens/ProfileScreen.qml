@@ -209,10 +209,12 @@ FocusScope {
                                 anchors.fill: parent
                                 radius: 12
                                 color: deviceCard.activeFocus ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(1, 1, 1, 0.07)
-                                border.width: 2
-                                border.color: deviceCard.activeFocus ? Theme.focusFrame : "transparent"
                                 Behavior on color { ColorAnimation { duration: Theme.focusMs } }
-                                Behavior on border.color { ColorAnimation { duration: Theme.focusMs } }
+                                FocusFrame {
+                                    control: deviceCard
+                                    grows: false // a clipped list
+                                    inset: 0
+                                }
                             }
                             RowLayout {
                                 id: cardRow
