@@ -73,6 +73,43 @@ private slots:
         QCOMPARE(count(paths, "sub/live/football/get/"), 1);
     }
 
+    // A team name cut off in a 1280 px window scrolls, slowly, while its card has the focus,
+    // and stands cut again once the focus moves on; a name that fits never moves.
+    void cutNamesScrollWhileFocused_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("team");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("Northbridge United") << 0 << "team1" << true;
+        QTest::newRow("Real Sierra") << 4 << "team1" << false;
+    }
+    void cutNamesScrollWhileFocused()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, team);
+        QFETCH(bool, scrolls);
+        LiveTvHarness screen(service);
+        signIn(screen, true);
+        QVERIFY(openSection(screen, "/live", QSize(1280, 720)));
+        QTRY_VERIFY(loaded(screen));
+        QQuickItem *name = findItem(findItem(card(screen, index), team), "teamName");
+        QVERIFY(name);
+        QCOMPARE(name->property("overflows").toBool(), scrolls);
+        QTest::qWait(1500);
+        QCOMPARE(name->property("contentX").toReal(), 0.0); // not focused: still
+        card(screen, index)->forceActiveFocus(Qt::TabFocusReason);
+        QCOMPARE(name->property("scrolling").toBool(), scrolls);
+        if (scrolls)
+            QTRY_VERIFY_WITH_TIMEOUT(name->property("contentX").toReal() > 5, 4000);
+        else
+            QTest::qWait(2500);
+        QCOMPARE(name->property("contentX").toReal() > 0, scrolls);
+        screen.press(Qt::Key_Right);
+        QCOMPARE(screen.focusedName(), QString("match%1").arg(index + 1));
+        QCOMPARE(name->property("scrolling").toBool(), false);
+        QCOMPARE(name->property("contentX").toReal(), 0.0);
+    }
+
     // What a card shows: teams, the kick-off in this machine's zone, league, star.
     void cards()
     {
