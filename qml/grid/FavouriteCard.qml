@@ -96,8 +96,11 @@ FocusGridTile {
         Behavior on opacity { NumberAnimation { duration: 200 } }
     }
     // The amber frame stays on the card last focused; the focus itself is the white frame.
+    // The grid scrolls a focused card just into its clipped view: grown, its edge would be cut.
     FocusFrame {
         control: card
-        radius: 16
+        grows: false
+        inset: -3
+        radius: 15
     }
 }

@@ -198,7 +198,7 @@ FocusScope {
             MovieTopButton {
                 id: favouriteButton
                 objectName: "favouriteButton"
-                width: 150
+                width: implicitWidth
                 height: 50
                 text: "Favourite"
                 iconName: "heart"
@@ -207,7 +207,7 @@ FocusScope {
             MovieTopButton {
                 id: adultButton
                 objectName: "adultButton"
-                width: 104
+                width: implicitWidth
                 height: 50
                 text: "18+"
                 iconName: "age18"
