@@ -19,7 +19,10 @@ QtObject {
     readonly property color greenAccent: "#69f0ae"
     readonly property color blueGreyDark: "#263238"
     readonly property color dialogBackground: Qt.rgba(0.17, 0.11, 0.38, 0.9)
+    // The focus look (FocusFrame): a white frame, and the control a little larger.
     readonly property color focusFrame: "#ffffff"
+    readonly property int focusFrameWidth: 3
+    readonly property real focusScale: 1.04
     // How long a control takes to show that it gained or lost the focus.
     readonly property int focusMs: 250
 
