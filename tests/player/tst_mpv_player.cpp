@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -27,6 +28,7 @@ enum Host {
     Plain,     // the same media over plain http
     PublicCdn, // a certificate signed by another CA, trusted as the system's CAs are
     Untrusted, // a certificate signed by a CA nobody trusts
+    Misnamed,  // a certificate of a trusted CA for another host than 127.0.0.1
 };
 
 class TestMpvPlayer : public QObject
@@ -37,6 +39,7 @@ class TestMpvPlayer : public QObject
     ContentService plainService;
     ContentService publicCdn;
     ContentService untrustedHost;
+    ContentService misnamedHost;
     QTemporaryDir bundleDir;
 
     ContentService &host(int role)
@@ -45,8 +48,13 @@ class TestMpvPlayer : public QObject
         case Plain: return plainService;
         case PublicCdn: return publicCdn;
         case Untrusted: return untrustedHost;
+        case Misnamed: return misnamedHost;
         default: return service;
         }
+    }
+    std::array<ContentService *, 5> allHosts()
+    {
+        return {&service, &plainService, &publicCdn, &untrustedHost, &misnamedHost};
     }
     // How many requests the host received for this path.
     qsizetype requestsFor(int role, const QString &path)
@@ -84,7 +92,8 @@ private slots:
         plainService.setPlainHttp();
         publicCdn.setCertificateDir(QStringLiteral(KOLMIRA_OTHER_CA_DIR));
         untrustedHost.setCertificateDir(QStringLiteral(KOLMIRA_UNTRUSTED_CA_DIR));
-        for (ContentService *each : {&service, &plainService, &publicCdn, &untrustedHost}) {
+        misnamedHost.setCertificateDir(QStringLiteral(KOLMIRA_MISNAMED_CA_DIR));
+        for (ContentService *each : allHosts()) {
             each->setMediaDir(QStringLiteral(KOLMIRA_MEDIA_DIR));
             QString error;
             QVERIFY2(each->start(&error), qPrintable(error));
@@ -92,7 +101,7 @@ private slots:
     }
     void init()
     {
-        for (ContentService *each : {&service, &plainService, &publicCdn, &untrustedHost})
+        for (ContentService *each : allHosts())
             QVERIFY(each->reset());
     }
 
@@ -241,10 +250,6 @@ private slots:
         QFETCH(QString, path);
         QFETCH(bool, trustService);
         QFETCH(QString, reason);
-#ifdef Q_OS_WIN
-        if (!trustService)
-            QSKIP("Wine's Schannel, which the Windows libmpv verifies with, accepts any certificate");
-#endif
         auto player = makePlayer(trustService);
         QSignalSpy errors(player.get(), &MpvPlayer::errorOccurred);
         QSignalSpy loaded(player.get(), &MpvPlayer::loaded);
@@ -331,7 +336,8 @@ private slots:
     }
 
     // The player is given one file with the system's CAs and the installation's: it trusts
-    // streams signed by either, as the service client and the pictures do, and no other.
+    // streams signed by either, as the service client and the pictures do, and no other; and
+    // only for the host their certificate names.
     void trustsTheBundledCas_data()
     {
         QTest::addColumn<int>("from");
@@ -339,19 +345,16 @@ private slots:
         QTest::newRow("the installation's CA") << int(Service) << true;
         QTest::newRow("a system CA") << int(PublicCdn) << true;
         QTest::newRow("an untrusted CA") << int(Untrusted) << false;
+        QTest::newRow("a trusted CA, another host") << int(Misnamed) << false;
     }
     void trustsTheBundledCas()
     {
         QFETCH(int, from);
         QFETCH(bool, plays);
-#ifdef Q_OS_WIN
-        if (!plays)
-            QSKIP("Wine's Schannel, which the Windows libmpv verifies with, accepts any certificate");
-#endif
         const QString bundle = bundleDir.filePath("bundle.pem");
         QFile file(bundle);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(caBundle(publicCdn.caCertificates(), service.caCertificates()));
+        file.write(caBundle(publicCdn.caCertificates() + misnamedHost.caCertificates(), service.caCertificates()));
         file.close();
 
         auto player = makePlayer(false);
