@@ -17,8 +17,6 @@ RequestExecutionLevel admin
 
 !include MUI2.nsh
 !include FileFunc.nsh
-!include LogicLib.nsh
-!include x64.nsh
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Kolmira"
 !define SHORTCUT "$SMPROGRAMS\Kolmira.lnk"
@@ -49,23 +47,15 @@ VIAddVersionKey /LANG=1033 ProductVersion "${VERSION}"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 
-; The program is built for 64-bit Windows only; its entries belong in the 64-bit registry and
-; the shortcut in every user's Start menu, as the program is installed for the machine.
-!macro KOLMIRA_CONTEXT
-  SetRegView 64
-  SetShellVarContext all
-!macroend
-
+; A 64-bit installer (it starts on 64-bit Windows only, as the program), so its registry is the
+; 64-bit one. The program is installed for the machine: its shortcut goes in every user's Start
+; menu.
 Function .onInit
-  ${IfNot} ${RunningX64}
-    MessageBox MB_ICONSTOP "Kolmira needs a 64-bit Windows." /SD IDOK
-    Abort
-  ${EndIf}
-  !insertmacro KOLMIRA_CONTEXT
+  SetShellVarContext all
 FunctionEnd
 
 Function un.onInit
-  !insertmacro KOLMIRA_CONTEXT
+  SetShellVarContext all
 FunctionEnd
 
 Section "Kolmira"
