@@ -96,11 +96,12 @@ FocusGridTile {
         Behavior on opacity { NumberAnimation { duration: 200 } }
     }
     // The amber frame stays on the card last focused; the focus itself is the white frame.
-    // The grid scrolls a focused card just into its clipped view: grown, its edge would be cut.
+    // The grid scrolls a focused card just into its clipped view: grown, or framed outside,
+    // its edge would be cut; so the frame lies inside the amber one.
     FocusFrame {
         control: card
         grows: false
-        inset: -3
-        radius: 15
+        inset: 5
+        radius: 8
     }
 }

@@ -1,9 +1,9 @@
 import QtQuick
 import Kolmira
 
-// One season: deep purple with a white label when chosen, else faint white with a pale
-// deep purple label (the full shade, and even a light one, cannot be read on the faint
-// white: this one gives 4.5:1 and more); the keyboard focus adds the focus frame. Enter
+// One season: deep purple with a white label when chosen, else faint white on a dark ground
+// with a pale deep purple label (the full shade, and even a light one, cannot be read on the
+// faint white); the keyboard focus adds the focus frame. Enter
 // (through the focus mechanism) and a click are told apart: `activated` for the keys,
 // `tapped` for the pointer.
 Item {
@@ -17,6 +17,14 @@ Item {
     activeFocusOnTab: true
     implicitHeight: Math.round(textSize * 2.6)
 
+    // The faint white lies on a dark ground of its own: the blurred cover behind the panel
+    // can be bright, and the label must stay readable (4.5:1) over any cover.
+    Rectangle {
+        anchors.fill: parent
+        radius: height / 2
+        color: Qt.rgba(0.08, 0.06, 0.14, 0.85)
+        visible: !root.chosen
+    }
     Rectangle {
         anchors.fill: parent
         radius: height / 2
@@ -38,7 +46,7 @@ Item {
         text: root.text
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        color: root.chosen ? "white" : "#e3d9f7"
+        color: root.chosen ? "white" : "#ede7f6"
         font.pixelSize: root.textSize
         font.weight: Font.Bold
     }
