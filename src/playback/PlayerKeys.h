@@ -20,6 +20,8 @@ class PlayerKeys : public QQuickItem
     Q_PROPERTY(MpvPlayer *player READ player WRITE setPlayer NOTIFY playerChanged)
     // J/L and the media Previous/Next keys jump 10 s; live streams are not sought.
     Q_PROPERTY(bool seekable READ seekable WRITE setSeekable NOTIFY seekableChanged)
+    // A live stream with a channel list behind it: its channel keys ask to move in it.
+    Q_PROPERTY(bool channels READ channels WRITE setChannels NOTIFY channelsChanged)
     Q_PROPERTY(QString label READ label NOTIFY labelChanged)
     Q_PROPERTY(bool active READ active NOTIFY activeChanged)
 public:
@@ -34,6 +36,8 @@ public:
     void setPlayer(MpvPlayer *player);
     bool seekable() const { return m_seekable; }
     void setSeekable(bool seekable);
+    bool channels() const { return m_channels; }
+    void setChannels(bool channels);
     QString label() const { return m_label; }
     bool active() const { return m_active; }
 
@@ -43,6 +47,10 @@ public:
 signals:
     void playerChanged();
     void seekableChanged();
+    void channelsChanged();
+    // step: -1 for the previous channel, 1 for the next.
+    void channelStepRequested(int step);
+    void lastChannelRequested();
     void labelChanged();
     void activeChanged();
 
@@ -62,6 +70,7 @@ private:
     // is already destroyed.
     QPointer<QWindow> m_window;
     bool m_seekable = false;
+    bool m_channels = false;
     QString m_label;
     bool m_active = false;
     QTimer m_labelTimer;
