@@ -5,7 +5,8 @@ import Kolmira.Player
 
 // The live player, filling the window: the stream (with the source's request headers), a
 // buffering indicator, a top strip with a back button and the "LIVE" badge, and the logo.
-// Nothing here hides by itself; only the video's standard controls do.
+// Nothing here hides by itself; only the video's standard controls do. Opened from the
+// channel screen, it changes channel within that screen's list (ChannelZapper, its banner).
 FocusScope {
     id: root
     objectName: "LivePlayerScreen"
@@ -13,6 +14,8 @@ FocusScope {
     property string url
     property bool live: true
     property string header
+    // The channel screen's list and this channel's place in it; empty from other screens.
+    property var channels: ({})
 
     LivePlayerScreenModel {
         id: liveModel
@@ -22,13 +25,32 @@ FocusScope {
     }
     Component.onCompleted: liveModel.start()
 
+    ChannelZapper {
+        id: channelZapper
+        objectName: "channelZapper"
+        origin: root.channels
+        onOpenRequested: (url, header) => liveModel.open(url, header)
+    }
+    // Back on the channel screen, the channel last watched is the one focused.
+    StackView.onRemoved: if (channelZapper.zapped && root.channels.screen) root.channels.screen.returnToChannel(channelZapper.watched)
+
     VideoPicture {
         anchors.fill: parent
         player: liveModel.player
     }
     PlayerControls {
+        id: controls
         anchors.fill: parent
         player: liveModel.player
+        channels: channelZapper.enabled
+        onChannelStepRequested: (step) => channelZapper.step(step)
+        onLastChannelRequested: channelZapper.returnToLast()
+    }
+    ZapBanner {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 48
+        zapper: channelZapper
     }
 
     Spinner {

@@ -9,6 +9,10 @@ Item {
     id: root
     property MpvPlayer player
     property bool seekable: false
+    // A live stream with a channel list: its channel keys come out as these signals.
+    property bool channels: false
+    signal channelStepRequested(int step)
+    signal lastChannelRequested()
     readonly property real duration: player ? player.duration : 0
 
     PlayerKeys {
@@ -16,6 +20,9 @@ Item {
         objectName: "playerKeys"
         player: root.player
         seekable: root.seekable
+        channels: root.channels
+        onChannelStepRequested: (step) => root.channelStepRequested(step)
+        onLastChannelRequested: root.lastChannelRequested()
     }
     MouseArea {
         anchors.fill: parent
