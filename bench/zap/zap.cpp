@@ -76,9 +76,11 @@ struct Kolmira {
     // The live player of the first channel, opened as the channel screen opens it.
     bool prepare()
     {
+        harness.signIn(); // the sources are asked for with the session
         harness.store().setValue("isPremium", QString("1"));
         if (!harness.open("/profile"))
             return false;
+        harness.window()->resize(1280, 720); // as mpv's window below
         QVariantList channels;
         for (const qint64 id : kChannelIds)
             channels << QVariantMap{{"id", id}, {"name", QString::number(id)}, {"logo", QString()}, {"premium", true}};
@@ -219,8 +221,7 @@ int main(int argc, char **argv)
                 kStream);
     std::printf("kolmira, Down to first frame rendered, less the %d ms wait for a further key (ms): %s\n",
                 ChannelZapper::kSettleMs, qPrintable(joined(ours)));
-    std::printf("mpv --vo=gpu (x11egl), running, loadfile to first frame shown (ms): %s\n",
-                qPrintable(joined(theirs)));
+    std::printf("mpv --vo=gpu (x11egl), running, loadfile to first frame shown (ms): %s\n", qPrintable(joined(theirs)));
     std::printf("median: kolmira %.0f ms, mpv %.0f ms; p95: kolmira %.0f ms, mpv %.0f ms\n", ourMedian, theirMedian,
                 percentile(ours, 0.95), percentile(theirs, 0.95));
     std::printf("median ratio %.2f (budget %.2f); from the key itself kolmira's median is %.0f ms\n", ratio, kBudget,

@@ -27,6 +27,8 @@ ChannelZapper::ChannelZapper(QObject *parent) : QObject(parent), m_service(App::
         emit bannerChanged();
     });
     m_settleTimer.setSingleShot(true);
+    // On time: a coarse timer may be 30 ms late, all of it added to the change of channel.
+    m_settleTimer.setTimerType(Qt::PreciseTimer);
     m_settleTimer.setInterval(kSettleMs);
     connect(&m_settleTimer, &QTimer::timeout, this, &ChannelZapper::settle);
 }

@@ -138,6 +138,8 @@ private:
     void handleEvent(const mpv_event &event);
     bool setNetworkOptions(mpv_handle *h, bool secure, bool followRedirects) const;
     void loadPending();
+    // The state of the stream playing, back to nothing (stop() without its command).
+    void forgetStream();
     void updateBuffering();
     // Sets a notified value; the signal goes out only on a change.
     template<typename T>
@@ -167,6 +169,8 @@ private:
     bool m_buffering = false;
     bool m_paused = false;
     bool m_muted = false;
+    // The file opened last has loaded: its frames count.
+    bool m_fileLoaded = false;
     bool m_endReached = false;
     int m_framesRendered = 0;
     std::optional<int> m_loadError; // reported once the event queue is drained
