@@ -114,6 +114,8 @@ struct Kolmira {
 };
 
 struct Mpv {
+    Mpv(ContentService &service, QString caFile) : service(service), caFile(std::move(caFile)) {}
+
     ContentService &service;
     QString caFile;
     QTemporaryDir dir;
@@ -191,7 +193,7 @@ int main(int argc, char **argv)
         return 1;
     }
     kolmira.player->setAudioOutput(false);
-    Mpv mpv{service, kolmira.harness.context().playerCaFile.path()};
+    Mpv mpv(service, kolmira.harness.context().playerCaFile.path());
     if (!mpv.start())
         return 1;
 
