@@ -36,7 +36,7 @@ Window {
             textFormat: Text.PlainText
             wrapMode: Text.WrapAnywhere
             color: "white"
-            font.pixelSize: 16
+            font.pixelSize: 22
             lineHeight: 1.2
         }
         Item {

@@ -19,7 +19,10 @@ QtObject {
     readonly property color greenAccent: "#69f0ae"
     readonly property color blueGreyDark: "#263238"
     readonly property color dialogBackground: Qt.rgba(0.17, 0.11, 0.38, 0.9)
+    // The focus look (FocusFrame): a white frame, and the control a little larger.
     readonly property color focusFrame: "#ffffff"
+    readonly property int focusFrameWidth: 3
+    readonly property real focusScale: 1.04
     // How long a control takes to show that it gained or lost the focus.
     readonly property int focusMs: 250
 
@@ -27,6 +30,12 @@ QtObject {
 
     function asset(path) {
         return "qrc:/qt/qml/Kolmira/assets/" + path
+    }
+    // A picture's address as an Image loads it: one from the network through the program's
+    // own loader ("image://net/", which owns and ends its downloads), any other as it is.
+    function picture(address) {
+        const text = address ? String(address) : ""
+        return /^https?:/i.test(text) ? "image://net/" + encodeURIComponent(text) : text
     }
     // An icon of assets/icons in one colour, e.g. icon("person", "#ffbf00").
     function icon(name, colour) {

@@ -37,7 +37,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: 18
+            font.pixelSize: 22
         }
     }
     Timer {

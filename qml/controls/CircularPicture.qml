@@ -1,4 +1,5 @@
 import QtQuick
+import Kolmira
 
 // A picture cut to a disc over a light grey disc, which is all that shows while the
 // picture is missing or could not be loaded, unless a fallback picture is given: that one
@@ -29,13 +30,15 @@ Item {
     }
 
     component Disc: Item {
-        property alias source: image.source
+        id: disc
+        property url source
         property alias decodeWidth: image.sourceSize.width
         readonly property alias status: image.status
         anchors.fill: parent
         Image {
             id: image
             anchors.fill: parent
+            source: Theme.picture(disc.source)
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
             smooth: true

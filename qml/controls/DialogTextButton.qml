@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Kolmira
 
 // A dialog button that is a plain text label; focused, it gets a yellow-green highlight
-// and a frame.
+// and the focus frame.
 Button {
     id: root
     property color textColour: "white"
@@ -15,7 +15,7 @@ Button {
         text: root.text
         textFormat: Text.PlainText
         color: root.textColour
-        font.pixelSize: 18
+        font.pixelSize: 22
         font.weight: Font.DemiBold
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
@@ -23,9 +23,11 @@ Button {
     background: Rectangle {
         radius: 10
         color: root.activeFocus ? Qt.rgba(0.6, 0.8, 0.2, 0.2) : root.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
-        border.width: 2
-        border.color: root.activeFocus ? Qt.rgba(0.6, 0.8, 0.2, 0.9) : "transparent"
         Behavior on color { ColorAnimation { duration: Theme.focusMs } }
-        Behavior on border.color { ColorAnimation { duration: Theme.focusMs } }
+        FocusFrame {
+            control: root
+            inset: 0
+            radius: 10
+        }
     }
 }

@@ -2,20 +2,19 @@ import QtQuick
 import QtQuick.Controls
 import Kolmira
 
-// A button on an orange-to-red gradient; focused, it is framed in cyan and grows a little.
+// A button on an orange-to-red gradient; focused, it is framed in cyan and grows a little
+// (FocusFrame, the cyan border being its frame).
 Button {
     id: root
     property color textColour: "white"
     padding: 12
     leftPadding: 24
     rightPadding: 24
-    scale: activeFocus ? 1.06 : 1
-    Behavior on scale { NumberAnimation { duration: Theme.focusMs } }
     contentItem: Text {
         text: root.text
         textFormat: Text.PlainText
         color: root.textColour
-        font.pixelSize: 16
+        font.pixelSize: 22
         font.weight: Font.DemiBold
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
@@ -30,5 +29,9 @@ Button {
         border.width: 3
         border.color: root.activeFocus ? Theme.cyan : "transparent"
         Behavior on border.color { ColorAnimation { duration: Theme.focusMs } }
+        FocusFrame {
+            control: root
+            framed: false
+        }
     }
 }

@@ -39,7 +39,7 @@ AppDialog {
                     id: picture
                     objectName: "adImage"
                     anchors.fill: parent
-                    source: root.ad.image
+                    source: Theme.picture(root.ad.image)
                     // Drawn sharp at the dialog's width, which stays as it was measured.
                     sourceSize.width: Math.ceil(root.ad.dialogSize.width * Screen.devicePixelRatio)
                     fillMode: Image.PreserveAspectFit
@@ -50,8 +50,12 @@ AppDialog {
                     objectName: "adProgress"
                     anchors.centerIn: parent
                     visible: picture.status === Image.Loading
-                    // Qt moves the progress only when the size of the download is known.
-                    fraction: picture.progress > 0 ? picture.progress : -1
+                    // It moves only when the size of the download is known.
+                    fraction: download.fraction > 0 ? download.fraction : -1
+                    PictureProgress {
+                        id: download
+                        source: picture.status === Image.Loading ? root.ad.image : ""
+                    }
                 }
                 Text {
                     objectName: "adImageError"

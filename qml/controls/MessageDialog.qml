@@ -27,7 +27,7 @@ AppDialog {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: "white"
-            font.pixelSize: 18
+            font.pixelSize: 22
             lineHeight: 1.2
         }
         DialogTextButton {

@@ -13,7 +13,7 @@ Item {
     property int fallbackFillMode: Image.PreserveAspectCrop
     property alias status: image.status
     // Received / expected bytes of the download; stays 0 while the size is not announced.
-    readonly property alias progress: image.progress
+    readonly property alias progress: download.fraction
     // The downloaded picture itself, for an outline of its own (RoundedImage).
     readonly property alias image: image
 
@@ -42,11 +42,15 @@ Item {
     Image {
         id: image
         anchors.fill: parent
-        source: root.requestWidth > 0 ? root.source : ""
+        source: root.requestWidth > 0 ? Theme.picture(root.source) : ""
         fillMode: root.fillMode
         sourceSize.width: root.requestWidth > 0 ? root.requestWidth : undefined
         onStatusChanged: root.followWidth()
         asynchronous: true
         smooth: true
+    }
+    PictureProgress {
+        id: download
+        source: image.status === Image.Loading ? root.source : ""
     }
 }

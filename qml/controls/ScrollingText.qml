@@ -41,6 +41,7 @@ Flickable {
         parent: root
         inset: -4
         radius: 8
-        shown: root.activeFocus
+        control: root
+        grows: false
     }
 }

@@ -5,9 +5,10 @@ import Kolmira
 
 // The frame of a stream's sources dialog: a heading, then a spinner while the sources load,
 // a message in their place, or the list of them (scrolling beyond its height); and "Close".
-// No row is focused at first: the first arrow key enters the list. A player opened from
-// the dialog covers its screen; the dialog then steps aside and comes back, with the
-// focus on the row last chosen, when the screen shows again.
+// As soon as the list shows, its first row that the account may play (each row's
+// "playable"), else its first row, has the focus, so that Enter plays at once. A player
+// opened from the dialog covers its screen; the dialog then steps aside and comes back,
+// with the focus on the row last chosen, when the screen shows again.
 AppDialog {
     id: root
     property Item screen
@@ -41,6 +42,26 @@ AppDialog {
     }
     onClosed: if (!steppedAside) finished()
 
+    readonly property bool listShown: opened && list.visible && list.count > 0
+    onListShownChanged: if (listShown) Qt.callLater(focusFirstRow)
+    function firstRow() {
+        const rows = list.model || []
+        for (let i = 0; i < rows.length; ++i)
+            if (rows[i].playable)
+                return i
+        return 0
+    }
+    // Only while nothing in the dialog has the focus yet: a row the dialog came back to,
+    // or "Close" reached while the list loaded, keeps it.
+    function focusFirstRow() {
+        if (!listShown || list.activeFocus || closeButton.activeFocus)
+            return
+        list.currentIndex = firstRow()
+        list.positionViewAtIndex(list.currentIndex, ListView.Contain)
+        if (list.currentItem)
+            list.currentItem.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     contentItem: ColumnLayout {
         spacing: 16
         Loader {
@@ -71,7 +92,7 @@ AppDialog {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: "white"
-            font.pixelSize: 17
+            font.pixelSize: 22
         }
         ListView {
             id: list
@@ -88,6 +109,7 @@ AppDialog {
             }
         }
         DialogTextButton {
+            id: closeButton
             objectName: "closeButton"
             Layout.alignment: Qt.AlignRight
             visible: root.framedWhileLoading || !root.loading

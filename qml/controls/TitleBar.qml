@@ -18,14 +18,15 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: 48
         height: 48
-        scale: activeFocus ? 1.12 : 1
-        Behavior on scale { NumberAnimation { duration: Theme.focusMs } }
         background: Rectangle {
             radius: width / 2
             color: back.activeFocus ? Qt.rgba(1, 1, 1, 0.22) : back.hovered ? Qt.rgba(1, 1, 1, 0.1) : "transparent"
-            border.width: 2
-            border.color: back.activeFocus ? Theme.focusFrame : "transparent"
             Behavior on color { ColorAnimation { duration: Theme.focusMs } }
+            FocusFrame {
+                control: back
+                inset: 0
+                radius: width / 2
+            }
         }
         contentItem: Item {
             Icon {

@@ -20,11 +20,11 @@ FocusGridTile {
     property real shadeEnd: 0.85
     property real shadeRadius: 12
     property real ratingRadius: 7
-    property int ratingIconSize: 14
+    property int ratingIconSize: 20
     property real yearRadius: 7
-    property int yearTextSize: 13
+    property int yearTextSize: 22
     property int nameMargin: 12
-    property int nameSize: 17
+    property int nameSize: 22
 
     SoftGlow {
         anchors.fill: parent
@@ -56,7 +56,7 @@ FocusGridTile {
         text: card.record.rating
         icon: "star"
         colour: Theme.amber
-        textSize: 13
+        textSize: 22
         iconSize: card.ratingIconSize
     }
     PosterBadge {
@@ -94,5 +94,13 @@ FocusGridTile {
         border.color: Theme.amber
         opacity: card.current ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 200 } }
+    }
+    // The amber frame stays on the card last focused; the focus itself is the white frame.
+    // The grid scrolls a focused card just into its clipped view: grown, its edge would be cut.
+    FocusFrame {
+        control: card
+        grows: false
+        inset: -3
+        radius: 15
     }
 }

@@ -15,10 +15,10 @@ AppDialog {
     property bool focusSelectedOnOpen: false
     property int titleSize: 24
     property int titleSpacing: 14
-    property int rowHeight: 52
+    property int rowHeight: 56
     property int rowSpacing: 0
     property int rowRadius: 8
-    property int rowTextSize: 18
+    property int rowTextSize: 22
     property color selectedColour: Qt.rgba(0.13, 0.59, 0.95, 0.3)
     signal chosen(string genreId)
 
@@ -101,6 +101,14 @@ AppDialog {
                 color: row.activeFocus ? Qt.rgba(0.3, 0.69, 0.31, 0.3)
                      : row.modelData.id === root.selectedId ? root.selectedColour : "transparent"
                 Behavior on color { ColorAnimation { duration: Theme.focusMs } }
+                // The chosen genre is tinted only; the focused row also has the frame. Rows
+                // of the clipped list do not grow.
+                FocusFrame {
+                    control: row
+                    grows: false
+                    inset: 2
+                    radius: root.rowRadius
+                }
             }
             contentItem: Text {
                 leftPadding: 12

@@ -51,7 +51,7 @@ AbstractButton {
         FocusFrame {
             inset: -7
             radius: 26
-            shown: root.activeFocus
+            control: root
         }
     }
 

@@ -21,7 +21,7 @@ AbstractButton {
         FocusFrame {
             radius: 14
             inset: -4
-            shown: root.activeFocus
+            control: root
         }
     }
     contentItem: Column {

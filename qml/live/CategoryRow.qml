@@ -36,6 +36,13 @@ AbstractButton {
             color: Qt.rgba(1, 1, 1, 0.08)
             visible: root.hovered && !root.chosen
         }
+        // The chosen row is blue; the focused one also has the frame. Rows of the clipped
+        // list do not grow.
+        FocusFrame {
+            control: root
+            grows: false
+            inset: 0
+        }
     }
     contentItem: Row {
         leftPadding: 12
@@ -56,7 +63,7 @@ AbstractButton {
             elide: Text.ElideRight
             maximumLineCount: 1
             color: "white"
-            font.pixelSize: 15
+            font.pixelSize: 22
             font.weight: root.chosen ? Font.Bold : Font.Normal
         }
     }

@@ -42,6 +42,8 @@ SourcesDialog {
         required property int index
         required property var modelData
         objectName: "source" + index
+        // Black on the orange of the focused row: dark grey there is below 4.5:1.
+        readonly property color ink: activeFocus ? "black" : "#212121"
         width: ListView.view.width
         height: 72
         onActiveFocusChanged: if (activeFocus) ListView.view.currentIndex = index
@@ -55,6 +57,13 @@ SourcesDialog {
                 radius: 8
                 color: row.activeFocus ? Qt.rgba(1, 0.6, 0, 0.7) : row.hovered ? "#f0f0f0" : "white"
                 Behavior on color { ColorAnimation { duration: Theme.focusMs } }
+            }
+            // Rows of a clipped list do not grow: the list's edge would cut them.
+            FocusFrame {
+                control: row
+                grows: false
+                inset: 4
+                radius: 8
             }
             Rectangle {
                 anchors.bottom: parent.bottom
@@ -77,14 +86,14 @@ SourcesDialog {
                 text: row.modelData.name
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                color: "#212121"
-                font.pixelSize: 17
+                color: row.ink
+                font.pixelSize: 22
             }
             Text {
                 text: row.modelData.type
                 textFormat: Text.PlainText
-                color: "#212121"
-                font.pixelSize: 15
+                color: row.ink
+                font.pixelSize: 22
                 font.weight: Font.Bold
             }
             Item { Layout.preferredWidth: 4 }

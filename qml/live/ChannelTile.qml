@@ -34,6 +34,13 @@ AbstractButton {
             color: Qt.rgba(1, 1, 1, 0.07)
             visible: root.hovered && !root.current
         }
+        // The white border is the frame. The toolkit scrolls a focused tile just into
+        // the clipped grid: grown, its edge would be cut.
+        FocusFrame {
+            control: root
+            framed: false
+            grows: false
+        }
     }
 
     contentItem: Item {
@@ -90,14 +97,14 @@ AbstractButton {
                     anchors.verticalCenter: parent.verticalCenter
                     name: root.premium ? "premium" : "check"
                     colour: "white"
-                    size: 14
+                    size: 20
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.premium ? "Premium" : "Free"
                     textFormat: Text.PlainText
                     color: "white"
-                    font.pixelSize: 12
+                    font.pixelSize: 22
                     font.weight: Font.Bold
                 }
             }

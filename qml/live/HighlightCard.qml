@@ -36,6 +36,13 @@ AbstractButton {
             color: Qt.rgba(1, 1, 1, 0.07)
             visible: root.hovered && !root.current
         }
+        // The blue look stays on the card last focused; the focus itself is the frame.
+        FocusFrame {
+            control: root
+            grows: false // scrolled just into the clipped grid by the toolkit
+            inset: 3
+            radius: 22
+        }
     }
 
     padding: 20
@@ -49,16 +56,13 @@ AbstractButton {
                 objectName: "team1Logo"
                 source: root.highlight.team1Logo || ""
             }
-            Text {
+            TickerText {
                 objectName: "team1"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignRight
                 text: root.highlight.team1 || ""
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                color: "white"
-                font.pixelSize: 15
+                running: root.activeFocus
+                font.pixelSize: 22
                 font.weight: Font.Bold
             }
             Rectangle {
@@ -80,7 +84,7 @@ AbstractButton {
                         text: "  :  "
                         textFormat: Text.PlainText
                         color: "white"
-                        font.pixelSize: 16
+                        font.pixelSize: 22
                         font.weight: Font.Bold
                     }
                     ScoreText {
@@ -89,16 +93,13 @@ AbstractButton {
                     }
                 }
             }
-            Text {
+            TickerText {
                 objectName: "team2"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignLeft
                 text: root.highlight.team2 || ""
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                color: "white"
-                font.pixelSize: 15
+                running: root.activeFocus
+                font.pixelSize: 22
                 font.weight: Font.Bold
             }
             HighlightBadge {

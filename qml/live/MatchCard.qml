@@ -35,6 +35,13 @@ AbstractButton {
             color: Qt.rgba(1, 1, 1, 0.07)
             visible: root.hovered && !root.current
         }
+        // The amber border is the frame. The toolkit scrolls a focused card just into the
+        // clipped grid: grown, its edge would be cut.
+        FocusFrame {
+            control: root
+            framed: false
+            grows: false
+        }
     }
 
     contentItem: Item {
@@ -132,15 +139,12 @@ AbstractButton {
             height: 40
             source: parent.logo
         }
-        Text {
+        TickerText {
+            objectName: "teamName"
             width: parent.width
-            horizontalAlignment: Text.AlignHCenter
             text: parent.name
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            color: "white"
-            font.pixelSize: 14
+            running: root.activeFocus
+            font.pixelSize: 22
             font.weight: Font.Bold
         }
     }

@@ -73,7 +73,7 @@ SourcesDialog {
         required property var modelData
         objectName: "source" + index
         width: ListView.view.width
-        height: 64
+        height: 76
         onActiveFocusChanged: if (activeFocus) ListView.view.currentIndex = index
         onClicked: {
             root.close()
@@ -89,6 +89,13 @@ SourcesDialog {
                 radius: 10
                 color: row.activeFocus ? Qt.rgba(1, 0.6, 0, 0.5) : row.hovered ? Qt.rgba(0.13, 0.59, 0.95, 0.12) : "transparent"
                 Behavior on color { ColorAnimation { duration: Theme.focusMs } }
+            }
+            // Rows of a clipped list do not grow: the list's edge would cut them.
+            FocusFrame {
+                control: row
+                grows: false
+                inset: 3
+                radius: 10
             }
             Rectangle {
                 anchors.bottom: parent.bottom
@@ -115,7 +122,7 @@ SourcesDialog {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: "white"
-                    font.pixelSize: 17
+                    font.pixelSize: 22
                     font.weight: Font.Bold
                 }
                 Text {
@@ -124,7 +131,7 @@ SourcesDialog {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: Qt.rgba(1, 1, 1, 0.7)
-                    font.pixelSize: 14
+                    font.pixelSize: 22
                 }
             }
         }

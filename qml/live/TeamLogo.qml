@@ -12,7 +12,7 @@ Item {
         id: image
         objectName: "badge"
         anchors.fill: parent
-        source: root.source
+        source: Theme.picture(root.source)
         fillMode: Image.PreserveAspectFit
         sourceSize.width: Math.ceil(root.width * Screen.devicePixelRatio)
         sourceSize.height: Math.ceil(root.height * Screen.devicePixelRatio)

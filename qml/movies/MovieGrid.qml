@@ -3,11 +3,13 @@ import Kolmira
 
 // The paged grid of movie tiles that the movie catalogue and the 18+ catalogue show: three
 // rows of placeholders while the first page loads, a spinner while a later one does, a line
-// when there are no movies. A tile opens the movie's details; one without an id (0) opens
+// when there are no movies, with Retry and Back when the first page could not be loaded. A tile opens the movie's details; one without an id (0) opens
 // nothing. Scrolling near the end asks for the next page (`loadMore`).
 Item {
     id: root
     required property MovieGridModel screenModel
+    // The screen the grid is on: Back of the failure notice leaves it.
+    property Item screen
     property bool showGenre: true
     property alias firstFocus: grid.firstFocus
     property alias firstRowExit: grid.firstRowExit
@@ -67,12 +69,23 @@ Item {
     }
 
     Text {
+        id: emptyText
         objectName: "emptyText"
         anchors.centerIn: parent
         visible: !root.screenModel.paging.loading && root.screenModel.items.count === 0
         text: "No movies found."
         textFormat: Text.PlainText
         color: "white"
-        font.pixelSize: 20
+        font.pixelSize: 24
+    }
+    // Under the line above when the first page could not be loaded.
+    LoadFailedNotice {
+        anchors.top: emptyText.bottom
+        anchors.topMargin: 20
+        anchors.horizontalCenter: parent.horizontalCenter
+        screen: root.screen
+        visible: root.screenModel.paging.failed && emptyText.visible
+        onRetry: root.screenModel.paging.retry()
+        onBack: root.screen.StackView.view.pop()
     }
 }

@@ -16,8 +16,9 @@ SourcesDialog {
     loading: false
     message: sources.length === 0 ? "No sources found." : ""
     listWidth: Math.max(420, (Overlay.overlay ? Overlay.overlay.width : 800) * 0.4)
-    listHeight: Math.min(72 * sources.length, (Overlay.overlay ? Overlay.overlay.height : 600) * 0.55)
+    listHeight: Math.min(rowHeight * sources.length, (Overlay.overlay ? Overlay.overlay.height : 600) * 0.55)
     model: sources
+    readonly property int rowHeight: 80
 
     heading: Component {
         Text {
@@ -35,7 +36,7 @@ SourcesDialog {
         required property var modelData
         objectName: "source" + index
         width: ListView.view.width
-        height: 72
+        height: root.rowHeight
         onActiveFocusChanged: if (activeFocus) ListView.view.currentIndex = index
         onClicked: root.chosen(index)
 
@@ -46,9 +47,14 @@ SourcesDialog {
                 anchors.bottomMargin: 3
                 radius: 8
                 color: row.activeFocus ? Qt.rgba(0.9, 0.22, 0.21, 0.55) : row.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
-                border.width: row.activeFocus ? 2 : 0
-                border.color: Theme.focusFrame
                 Behavior on color { ColorAnimation { duration: Theme.focusMs } }
+            }
+            // Rows of a clipped list do not grow: the list's edge would cut them.
+            FocusFrame {
+                control: row
+                grows: false
+                inset: 3
+                radius: 8
             }
             Rectangle {
                 anchors.bottom: parent.bottom
@@ -70,7 +76,7 @@ SourcesDialog {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: "white"
-                    font.pixelSize: 18
+                    font.pixelSize: 22
                     font.weight: Font.DemiBold
                 }
                 Text {
@@ -79,7 +85,7 @@ SourcesDialog {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: Qt.rgba(1, 1, 1, 0.7)
-                    font.pixelSize: 15
+                    font.pixelSize: 22
                 }
             }
             Icon {

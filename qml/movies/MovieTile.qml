@@ -39,6 +39,13 @@ FocusGridTile {
         Behavior on color { ColorAnimation { duration: 200 } }
         Behavior on border.color { ColorAnimation { duration: 200 } }
 
+        // The green look is the grid's current tile, which stays while the focus is in the
+        // top row; the focus itself is the frame.
+        FocusFrame {
+            control: tile
+            radius: 16
+        }
+
         MoviePoster {
             id: poster
             x: card.border.width
@@ -77,13 +84,12 @@ FocusGridTile {
             anchors.rightMargin: 10
             topPadding: Math.max(4, (height - implicitHeight) / 2)
             spacing: 2
-            Text {
+            TickerText {
                 objectName: "name"
                 width: parent.width
                 text: tile.record.name
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
+                horizontalAlignment: Text.AlignLeft
+                running: tile.activeFocus
                 color: "white"
                 font.pixelSize: 16
                 font.weight: tile.current ? Font.Bold : Font.Medium

@@ -29,6 +29,11 @@ AbstractButton {
             Behavior on color { ColorAnimation { duration: 200 } }
             Behavior on border.color { ColorAnimation { duration: 200 } }
         }
+        // The light-blue border is the frame; the button grows.
+        FocusFrame {
+            control: root
+            framed: false
+        }
     }
     contentItem: Row {
         spacing: 8
@@ -42,7 +47,7 @@ AbstractButton {
             text: root.text
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: 16
+            font.pixelSize: 22
             font.weight: Font.Bold
         }
     }

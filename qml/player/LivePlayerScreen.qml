@@ -5,8 +5,9 @@ import Kolmira.Player
 
 // The live player, filling the window: the stream (with the source's request headers), a
 // buffering indicator, a top strip with a back button and the "LIVE" badge, and the logo.
-// Nothing here hides by itself; only the video's standard controls do. Opened from the
-// channel screen, it changes channel within that screen's list (ChannelZapper, its banner).
+// Nothing here hides by itself; only the video's standard controls do, and the focus starts
+// on those, so that Enter pauses rather than goes back. Opened from the channel screen, it
+// changes channel within that screen's list (ChannelZapper, its banner).
 FocusScope {
     id: root
     objectName: "LivePlayerScreen"
@@ -23,7 +24,10 @@ FocusScope {
         url: root.url
         header: root.header
     }
-    Component.onCompleted: liveModel.start()
+    Component.onCompleted: {
+        liveModel.start()
+        controls.keys.poke() // the controls show as the screen opens
+    }
 
     ChannelZapper {
         id: channelZapper
@@ -32,24 +36,48 @@ FocusScope {
         onOpenRequested: (url, header) => liveModel.open(url, header)
     }
     // Back on the channel screen, the channel last watched is the one focused.
-    StackView.onRemoved: if (channelZapper.zapped && root.channels.screen) root.channels.screen.returnToChannel(channelZapper.watched)
+    StackView.onDeactivating: if (channelZapper.zapped && root.channels.screen) root.channels.screen.returnToChannel(channelZapper.watched)
 
     VideoPicture {
         anchors.fill: parent
         player: liveModel.player
+        coveredBottom: controlBar.shown ? bottomArea.height : 0
     }
     PlayerControls {
         id: controls
         anchors.fill: parent
         player: liveModel.player
+        seekable: controlBar.seekable
+        progressLine: false
+        revealFirst: true
+        restingFocus: controlBar
         channels: channelZapper.enabled
-        onChannelStepRequested: (step) => channelZapper.step(step)
-        onLastChannelRequested: channelZapper.returnToLast()
+    }
+    Connections {
+        target: controls.keys
+        function onChannelStepRequested(step) { channelZapper.step(step) }
+        function onLastChannelRequested() { channelZapper.returnToLast() }
+    }
+    // Along the bottom edge, controls first: whatever else goes there stacks above them.
+    Column {
+        id: bottomArea
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        LiveControlBar {
+            id: controlBar
+            objectName: "liveControlBar"
+            width: parent.width
+            height: implicitHeight
+            focus: true
+            player: liveModel.player
+            keys: controls.keys
+        }
     }
     ZapBanner {
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 48
+        anchors.bottom: bottomArea.top
+        anchors.bottomMargin: 24
         zapper: channelZapper
     }
 
@@ -80,7 +108,6 @@ FocusScope {
             RoundIconButton {
                 objectName: "backButton"
                 anchors.verticalCenter: parent.verticalCenter
-                focus: true
                 iconName: "back"
                 iconSize: 28
                 iconMargin: 8

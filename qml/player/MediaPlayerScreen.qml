@@ -30,6 +30,7 @@ FocusScope {
     VideoPicture {
         anchors.fill: parent
         player: playerModel.player
+        coveredBottom: playerModel.overlayShown ? root.height - bottomBar.y : 0
     }
     // The video area: a click anywhere on the picture, or Enter while it has the focus,
     // toggles the overlay. For the keyboard it is a point in the middle of the window, so
@@ -52,10 +53,13 @@ FocusScope {
         radius: 4
         shown: videoArea.activeFocus && playerModel.overlayShown
     }
+    // The standard controls' seeking keys leave the overlay's controls alone: while one of
+    // those has the focus, a key acts on it or on nothing.
     PlayerControls {
         anchors.fill: parent
         player: playerModel.player
-        seekable: true
+        seekable: !playerModel.overlayShown || videoArea.activeFocus
+        restingFocus: videoArea
     }
 
     Spinner {
@@ -137,6 +141,7 @@ FocusScope {
         }
 
         Rectangle {
+            id: bottomBar
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom

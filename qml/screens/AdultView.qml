@@ -28,6 +28,7 @@ FocusScope {
         anchors.bottom: parent.bottom
         width: root.width - 24
         screenModel: adultModel
+        screen: root
         showGenre: false
         onLoadMore: (page) => adultModel.loadMore(page)
     }

@@ -220,21 +220,21 @@ FocusScope {
         })
         openDialog.open()
     }
-    // Back from the live player after it changed channel: the tile of the channel last
-    // watched has the focus, not the sources of the one it started with.
+    // Leaving the live player after it changed channel: the sources of the channel it started
+    // with do not come back (the dialog steps aside while the player covers the screen), and
+    // the tile of the channel last watched has the focus.
     function returnToChannel(index) {
-        const focusTile = () => {
-            channelGrid.positionViewAtIndex(index, GridView.Contain)
-            const cell = channelGrid.itemAtIndex(index)
-            if (cell)
-                cell.children[0].forceActiveFocus(Qt.OtherFocusReason)
-            channelModel.updateGridFocusedIndex(index)
+        if (openDialog) {
+            openDialog.steppedAside = false
+            if (openDialog.visible)
+                openDialog.close()
+            else
+                openDialog.finished()
         }
-        if (openDialog && openDialog.opened) {
-            openDialog.closed.connect(focusTile)
-            openDialog.close()
-        } else {
-            focusTile()
-        }
+        channelGrid.positionViewAtIndex(index, GridView.Contain)
+        const cell = channelGrid.itemAtIndex(index)
+        if (cell)
+            cell.children[0].forceActiveFocus(Qt.OtherFocusReason)
+        channelModel.updateGridFocusedIndex(index)
     }
 }

@@ -304,14 +304,15 @@ FocusScope {
         y: 8
         width: 48
         height: 48
-        scale: activeFocus ? 1.15 : 1
-        Behavior on scale { NumberAnimation { duration: Theme.focusMs } }
         background: Rectangle {
             radius: width / 2
-            color: back.activeFocus || back.hovered ? Qt.rgba(0, 0, 0, 0.85) : Qt.rgba(0, 0, 0, 0.6)
-            border.width: 2
-            border.color: back.activeFocus ? Theme.yellowAccent : "transparent"
-            Behavior on border.color { ColorAnimation { duration: Theme.focusMs } }
+            color: back.activeFocus ? Qt.rgba(0, 0, 0, 0.85) : back.hovered ? Qt.rgba(0.2, 0.2, 0.2, 0.7) : Qt.rgba(0, 0, 0, 0.6)
+            Behavior on color { ColorAnimation { duration: Theme.focusMs } }
+            FocusFrame {
+                control: back
+                inset: 0
+                radius: width / 2
+            }
         }
         contentItem: Item {
             Icon {

@@ -61,9 +61,12 @@ FocusScope {
                 background: Rectangle {
                     radius: 25
                     color: backButton.activeFocus ? Qt.rgba(1, 1, 1, 0.22) : Qt.rgba(0, 0, 0, 0.35)
-                    border.width: 2
-                    border.color: backButton.activeFocus ? Theme.focusFrame : "transparent"
                     Behavior on color { ColorAnimation { duration: 200 } }
+                    FocusFrame {
+                        control: backButton
+                        inset: 0
+                        radius: 25
+                    }
                 }
                 contentItem: Item {
                     Icon {
@@ -100,6 +103,11 @@ FocusScope {
                     Behavior on color { ColorAnimation { duration: 200 } }
                     Behavior on border.color { ColorAnimation { duration: 200 } }
                 }
+                FocusFrame {
+                    control: searchFrame
+                    shown: searchFrame.highlighted
+                    framed: false
+                }
                 Icon {
                     id: searchIcon
                     x: 14
@@ -121,7 +129,7 @@ FocusScope {
                     placeholderText: "Search Movies..."
                     placeholderTextColor: "#9e9e9e"
                     color: "white"
-                    font.pixelSize: 17
+                    font.pixelSize: 22
                     background: null
                     onTextEdited: movieModel.searchEdited(text)
                     onAccepted: movieModel.submitSearch(text)
@@ -150,6 +158,10 @@ FocusScope {
                         border.width: genreButton.activeFocus ? 2 : 1
                         border.color: genreButton.activeFocus ? Theme.greenAccent : "#616161"
                         Behavior on color { ColorAnimation { duration: 200 } }
+                        FocusFrame {
+                            control: genreButton
+                            framed: false
+                        }
                     }
                 }
                 contentItem: Item {
@@ -170,7 +182,7 @@ FocusScope {
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         color: "white"
-                        font.pixelSize: 16
+                        font.pixelSize: 22
                         font.weight: Font.DemiBold
                     }
                     Icon {
@@ -186,7 +198,7 @@ FocusScope {
             MovieTopButton {
                 id: favouriteButton
                 objectName: "favouriteButton"
-                width: 150
+                width: implicitWidth
                 height: 50
                 text: "Favourite"
                 iconName: "heart"
@@ -195,7 +207,7 @@ FocusScope {
             MovieTopButton {
                 id: adultButton
                 objectName: "adultButton"
-                width: 104
+                width: implicitWidth
                 height: 50
                 text: "18+"
                 iconName: "age18"
@@ -212,6 +224,7 @@ FocusScope {
         anchors.bottom: parent.bottom
         width: root.width - 24
         screenModel: movieModel
+        screen: root
         firstFocus: true
         firstRowExit: searchFrame
         onLoadMore: (page) => movieModel.loadMore(page)

@@ -7,9 +7,9 @@ import Kolmira
 FocusScope {
     id: root
     objectName: "ProfileScreen"
-    // Texts and icons scale with the window's height.
-    readonly property real captionSize: Math.max(11, height * 0.016)
-    readonly property real valueSize: Math.max(12, height * 0.019)
+    // Texts and icons scale with the window's height: 22 and 26 px at 1080.
+    readonly property real captionSize: Math.max(14, height * 0.0204)
+    readonly property real valueSize: Math.max(16, height * 0.0241)
     readonly property real iconSize: Math.max(16, height * 0.03)
 
     ProfileScreenModel {
@@ -47,7 +47,7 @@ FocusScope {
             text: "Loading Profile..."
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: 18
+            font.pixelSize: 22
         }
     }
 
@@ -209,10 +209,12 @@ FocusScope {
                                 anchors.fill: parent
                                 radius: 12
                                 color: deviceCard.activeFocus ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(1, 1, 1, 0.07)
-                                border.width: 2
-                                border.color: deviceCard.activeFocus ? Theme.focusFrame : "transparent"
                                 Behavior on color { ColorAnimation { duration: Theme.focusMs } }
-                                Behavior on border.color { ColorAnimation { duration: Theme.focusMs } }
+                                FocusFrame {
+                                    control: deviceCard
+                                    grows: false // a clipped list
+                                    inset: 0
+                                }
                             }
                             RowLayout {
                                 id: cardRow

@@ -80,12 +80,15 @@ FocusScope {
                 z: 1
                 width: 44
                 height: 44
-                scale: activeFocus ? 1.12 : 1
-                Behavior on scale { NumberAnimation { duration: Theme.focusMs } }
                 background: Rectangle {
                     radius: width / 2
                     color: backButton.activeFocus ? Theme.deepPurpleAccent : Qt.rgba(0, 0, 0, 0.54)
                     Behavior on color { ColorAnimation { duration: Theme.focusMs } }
+                    FocusFrame {
+                        control: backButton
+                        inset: -3
+                        radius: width / 2
+                    }
                 }
                 contentItem: Item {
                     Icon {

@@ -81,7 +81,13 @@ FocusScope {
                         opacity: backButton.activeFocus ? 0.8 : 1
                     }
                 }
-                background: null
+                background: Item {
+                    FocusFrame {
+                        control: backButton
+                        inset: 2
+                        radius: 10
+                    }
+                }
                 onClicked: if (!root.handleBack()) root.StackView.view.pop()
             }
 
@@ -109,6 +115,12 @@ FocusScope {
                         radius: 6
                         color: genreButton.activeFocus ? Qt.rgba(0, 0.9, 0.46, 0.18) : "transparent"
                         Behavior on color { ColorAnimation { duration: Theme.focusMs } }
+                        FocusFrame {
+                            control: genreButton
+                            grows: false // inside its box
+                            inset: 0
+                            radius: 6
+                        }
                     }
                     contentItem: Item {
                         Icon {
@@ -129,7 +141,7 @@ FocusScope {
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             color: genreButton.ink
-                            font.pixelSize: 15
+                            font.pixelSize: 22
                             font.weight: Font.Bold
                         }
                         Icon {
@@ -170,6 +182,11 @@ FocusScope {
                     border.width: 1
                     border.color: searchField.activeFocus ? "#0d47a1" : "grey"
                     Behavior on color { ColorAnimation { duration: Theme.focusMs } }
+                    FocusFrame {
+                        control: searchBox
+                        inset: 0
+                        radius: 8
+                    }
                 }
                 TextField {
                     id: searchField
@@ -182,7 +199,7 @@ FocusScope {
                     placeholderText: "Search series..."
                     placeholderTextColor: Qt.rgba(1, 1, 1, 0.6)
                     color: "white"
-                    font.pixelSize: 16
+                    font.pixelSize: 22
                     background: null
                     // Ahead of the field's own editing.
                     Keys.onPressed: (event) => root.searchBoxKey(event)
@@ -256,6 +273,15 @@ FocusScope {
                 onLoadMore: (page) => serieModel.loadMore(page)
             }
 
+            LoadFailedNotice {
+                anchors.centerIn: parent
+                screen: root
+                visible: serieModel.paging.failed && !serieModel.paging.loading && serieModel.items.count === 0
+                text: "The series could not be loaded."
+                onRetry: serieModel.paging.retry()
+                onBack: root.StackView.view.pop()
+            }
+
             Rectangle {
                 objectName: "loadingMore"
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -287,10 +313,9 @@ FocusScope {
             backgroundColour: Qt.rgba(0, 0, 0, 0.87)
             titleSize: 22
             titleSpacing: 12
-            rowHeight: 44
+            rowHeight: 48
             rowSpacing: 4
             rowRadius: 6
-            rowTextSize: 17
             selectedColour: Qt.rgba(0.13, 0.59, 0.95, 0.7)
             genres: serieModel.genres
             selectedId: serieModel.selectedGenreId

@@ -1,5 +1,6 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
+import Kolmira
 
 // A picture covering the area, strongly blurred (a Gaussian of sigma 16) under a faint black
 // veil. The blur runs on a quarter-size copy that is then drawn four times larger: the same
@@ -18,7 +19,7 @@ Item {
         Image {
             id: picture
             anchors.fill: parent
-            source: root.source
+            source: Theme.picture(root.source)
             // A fixed decode size: the window may be resized while the picture downloads.
             sourceSize.width: 480
             fillMode: Image.PreserveAspectCrop

@@ -31,7 +31,7 @@ AppDialog {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: Qt.rgba(1, 1, 1, 0.7)
-            font.pixelSize: 17
+            font.pixelSize: 22
             lineHeight: 1.2
         }
         DialogTextButton {

@@ -19,7 +19,8 @@ AbstractButton {
         FocusFrame {
             radius: 6
             inset: 2
-            shown: root.activeFocus
+            control: root
+            grows: false // a clipped list
         }
         Rectangle {
             anchors.bottom: parent.bottom

@@ -77,10 +77,11 @@ SourcesDialog {
                 border.color: Theme.pinkAccent
                 Behavior on color { ColorAnimation { duration: Theme.focusMs } }
             }
+            // Rows of a clipped list do not grow: the list's edge would cut them.
             FocusFrame {
-                anchors.margins: 2
+                control: row
+                grows: false
                 inset: 2
-                shown: row.activeFocus
             }
             Rectangle {
                 anchors.bottom: parent.bottom
@@ -112,7 +113,7 @@ SourcesDialog {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: Qt.rgba(1, 1, 1, 0.75)
-                    font.pixelSize: 13
+                    font.pixelSize: 15 // as the title the row is given
                 }
             }
             Icon {

@@ -46,7 +46,7 @@ AbstractButton {
                 text: "Favourites"
                 textFormat: Text.PlainText
                 color: root.focused ? "white" : "#ff4081"
-                font.pixelSize: 14
+                font.pixelSize: 22
                 font.weight: Font.Bold
             }
         }

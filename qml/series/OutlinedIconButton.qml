@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Kolmira
 
-// An icon and a bold label; the keyboard focus draws a deep purple outline and lifts it.
+// An icon and a bold label; the keyboard focus draws a deep purple outline and the button
+// grows (FocusFrame, the outline being its frame).
 AbstractButton {
     id: root
     property string iconName
@@ -13,14 +14,16 @@ AbstractButton {
     padding: 10
     leftPadding: 14
     rightPadding: 16
-    scale: activeFocus ? 1.06 : 1
-    Behavior on scale { NumberAnimation { duration: Theme.focusMs } }
     background: Rectangle {
         radius: 12
         color: root.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
         border.width: 2
         border.color: root.activeFocus ? Theme.deepPurple : "transparent"
         Behavior on border.color { ColorAnimation { duration: Theme.focusMs } }
+        FocusFrame {
+            control: root
+            framed: false
+        }
     }
     contentItem: Row {
         spacing: 8

@@ -1,9 +1,11 @@
 import QtQuick
 import Kolmira
 
-// One season: deep purple with a white label when chosen, else faint white with a light
-// deep purple label (the full shade cannot be read on the faint white); the keyboard focus adds a white frame. Enter (through the focus mechanism)
-// and a click are told apart: `activated` for the keys, `tapped` for the pointer.
+// One season: deep purple with a white label when chosen, else faint white with a pale
+// deep purple label (the full shade, and even a light one, cannot be read on the faint
+// white: this one gives 4.5:1 and more); the keyboard focus adds the focus frame. Enter
+// (through the focus mechanism) and a click are told apart: `activated` for the keys,
+// `tapped` for the pointer.
 Item {
     id: root
     property string text
@@ -24,7 +26,8 @@ Item {
     FocusFrame {
         radius: height / 2
         inset: 2
-        shown: root.activeFocus
+        control: root
+        grows: false // a clipped list
     }
     Text {
         objectName: "label"
@@ -35,7 +38,7 @@ Item {
         text: root.text
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        color: root.chosen ? "white" : "#b39ddb"
+        color: root.chosen ? "white" : "#e3d9f7"
         font.pixelSize: root.textSize
         font.weight: Font.Bold
     }

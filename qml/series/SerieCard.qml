@@ -104,28 +104,20 @@ FocusGridTile {
             width: frame.width - 16
             spacing: 3
 
-            // Longer names are not cut: they can be scrolled sideways.
-            Flickable {
-                id: nameLine
+            // Longer names are not cut: they can be scrolled sideways, and scroll by
+            // themselves while the card has the focus.
+            TickerText {
                 objectName: "nameLine"
                 width: parent.width
-                height: name.implicitHeight
-                contentWidth: name.implicitWidth
-                flickableDirection: Flickable.HorizontalFlick
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
-                interactive: contentWidth > width
-                Text {
-                    id: name
-                    objectName: "name"
-                    text: card.record.name !== undefined ? card.record.name : ""
-                    textFormat: Text.PlainText
-                    color: card.titleColour
-                    font.pixelSize: 13
-                    font.weight: Font.Bold
-                    font.letterSpacing: 0.1
-                    Behavior on color { ColorAnimation { duration: 200 } }
-                }
+                cut: false
+                running: card.focused
+                horizontalAlignment: Text.AlignLeft
+                text: card.record.name !== undefined ? card.record.name : ""
+                color: card.titleColour
+                font.pixelSize: 13
+                font.weight: Font.Bold
+                font.letterSpacing: 0.1
+                colourMs: 200
             }
             Row {
                 objectName: "genreLine"
@@ -161,5 +153,10 @@ FocusGridTile {
             Behavior on border.width { NumberAnimation { duration: 200 } }
             Behavior on border.color { ColorAnimation { duration: 200 } }
         }
+    }
+    // The yellow border is the frame; the card grows.
+    FocusFrame {
+        control: card
+        framed: false
     }
 }

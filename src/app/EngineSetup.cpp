@@ -16,7 +16,9 @@ void prepareEngine(QQmlEngine &engine)
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.addImageProvider(QStringLiteral("icon"), new IconProvider);
     engine.addImageProvider(QStringLiteral("glow"), new GlowProvider);
-    if (App *app = App::instance())
-        engine.setNetworkAccessManagerFactory(new NetworkImages(
-            NetworkImages::defaultCacheDir(), app->context().api.config().extraCaCertificates, &engine));
+    App *app = App::instance();
+    engine.addImageProvider(
+        QStringLiteral("net"),
+        new NetworkImages(NetworkImages::defaultCacheDir(),
+                          app ? app->context().api.config().extraCaCertificates : QList<QSslCertificate>()));
 }

@@ -4,12 +4,14 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSslConfiguration>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -105,9 +107,9 @@ void runOnOrAbort(QNetworkReply *download, const LetGoCount &running, int maxLet
     });
 }
 
-// A picture's download as QML sees it: complete or failed, never part of it. QML reads a
-// picture once its download has finished, and drops the download of an item that goes away,
-// such as a tile scrolled past at key-repeat speed (QML itself starts only a few at a time).
+// A picture's download: complete or failed, never part of it. Read once it has finished;
+// closed when QML drops the picture of an item that goes away, such as a tile scrolled past
+// at key-repeat speed.
 class PictureReply : public QNetworkReply
 {
 public:
@@ -236,22 +238,118 @@ private:
     const PictureLimits m_limits;
     const LetGoCount m_letGo = std::make_shared<int>(0);
 };
+
+// The picture decoded within the box QML asks for (its sourceSize; one side alone keeps the
+// shape): a drawing (SVG) drawn at that size, a bitmap only ever made smaller. Empty and
+// `error` set when it cannot be decoded.
+QImage decode(const QByteArray &picture, const QSize &box, QString *error)
+{
+    QBuffer buffer;
+    buffer.setData(picture);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isEmpty() && (box.width() > 0 || box.height() > 0)) {
+        const qreal across = box.width() > 0 ? qreal(box.width()) / size.width() : 0;
+        const qreal down = box.height() > 0 ? qreal(box.height()) / size.height() : 0;
+        const qreal scale = across > 0 && down > 0 ? qMin(across, down) : qMax(across, down);
+        if (scale < 1 || reader.format().startsWith("svg"))
+            reader.setScaledSize(QSize(qMax(1, qRound(size.width() * scale)), qMax(1, qRound(size.height() * scale))));
+    }
+    QImage image = reader.read();
+    if (image.isNull())
+        *error = QStringLiteral("Cannot decode the picture: %1").arg(reader.errorString());
+    return image;
+}
+
+// What QML gets for one picture: its download, then the picture decoded, or why not. Lives
+// on QML's loading thread, which deletes it once it has finished, given up or not.
+class PictureResponse : public QQuickImageResponse
+{
+public:
+    PictureResponse(QNetworkReply *download, QSize box, NetworkImages *images) : m_download(download), m_box(box)
+    {
+        // To the provider's thread, where the items that show progress live.
+        const QUrl address = download->url();
+        connect(download, &QNetworkReply::downloadProgress, images, [images, address](qint64 received, qint64 total) {
+            emit images->downloadProgress(address, received, total);
+        });
+        connect(download, &QNetworkReply::finished, this, &PictureResponse::downloadFinished);
+    }
+    ~PictureResponse() override { delete m_download.data(); }
+
+    QQuickTextureFactory *textureFactory() const override
+    {
+        return QQuickTextureFactory::textureFactoryForImage(m_picture);
+    }
+    QString errorString() const override { return m_error; }
+    // QML no longer wants the picture: the download may run on into the disk cache.
+    void cancel() override
+    {
+        if (m_answered || !m_download)
+            return;
+        m_answered = true;
+        disconnect(m_download, nullptr, this, nullptr);
+        m_download->close();
+        // Qt calls this holding its loader's lock; the answer it waits for comes after.
+        QMetaObject::invokeMethod(this, &QQuickImageResponse::finished, Qt::QueuedConnection);
+    }
+
+private:
+    void downloadFinished()
+    {
+        if (m_answered)
+            return;
+        m_answered = true;
+        if (m_download->error() != QNetworkReply::NoError)
+            m_error = m_download->errorString();
+        else
+            m_picture = decode(m_download->readAll(), m_box, &m_error);
+        emit finished();
+    }
+
+    // The network (its parent) is deleted with its thread, maybe before this.
+    QPointer<QNetworkReply> m_download;
+    const QSize m_box;
+    bool m_answered = false;
+    QImage m_picture;
+    QString m_error;
+};
 } // namespace
 
-NetworkImages::NetworkImages(QString cacheDir, QList<QSslCertificate> extraCaCertificates, QObject *engine,
-                             PictureLimits limits)
-    : QObject(engine), m_cacheDir(std::move(cacheDir)), m_extraCaCertificates(std::move(extraCaCertificates)),
-      m_limits(limits)
+NetworkImages::NetworkImages(QString cacheDir, QList<QSslCertificate> extraCaCertificates, PictureLimits limits)
+    : QQuickAsyncImageProvider(), m_cacheDir(std::move(cacheDir)),
+      m_extraCaCertificates(std::move(extraCaCertificates)), m_limits(limits)
 {}
 
-// Called on QML's loading threads: reads only what the constructor set.
-QNetworkAccessManager *NetworkImages::create(QObject *parent)
+// Called on QML's loading thread.
+QQuickImageResponse *NetworkImages::requestImageResponse(const QString &id, const QSize &requestedSize)
+{
+    const QUrl address(QUrl::fromPercentEncoding(id.toUtf8()));
+    return new PictureResponse(networkOfThisThread()->get(QNetworkRequest(address)), requestedSize, this);
+}
+
+// Reads only what the constructor set: safe on any thread.
+QNetworkAccessManager *NetworkImages::create(QObject *parent) const
 {
     auto *network = new PictureNetwork(m_extraCaCertificates, m_limits, parent);
     auto *cache = new QNetworkDiskCache(network);
     cache->setCacheDirectory(m_cacheDir);
     cache->setMaximumCacheSize(kCacheBytes);
     network->setCache(cache);
+    return network;
+}
+
+QNetworkAccessManager *NetworkImages::networkOfThisThread()
+{
+    QThread *thread = QThread::currentThread();
+    const QMutexLocker lock(&m_networksLock);
+    QPointer<QNetworkAccessManager> &network = m_networks[thread];
+    if (!network) {
+        network = create(nullptr);
+        // Deleted in its own thread as that ends (Qt's way of freeing a thread's objects).
+        connect(thread, &QThread::finished, network, &QObject::deleteLater);
+    }
     return network;
 }
 

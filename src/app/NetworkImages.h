@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
-#include <QObject>
-#include <QQmlNetworkAccessManagerFactory>
+#include <QMutex>
+#include <QPointer>
+#include <QQuickImageProvider>
 #include <QSslCertificate>
 #include <QString>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QThread;
 
 #include <chrono>
 
@@ -25,24 +31,40 @@ struct PictureLimits {
 };
 
 // Where QML's pictures from the network (channel logos, team badges, posters) come from:
-// one disk cache shared by every screen and kept across runs, so that a picture is fetched
-// once; the installation's extra CA trusted, as for the service calls (and, as Qt's
-// network does by default, no redirect from https to http); and every download bounded
-// (PictureLimits). QML asks for a network
-// access manager per loading thread, hence a factory. Owned by its engine.
-class NetworkImages : public QObject, public QQmlNetworkAccessManagerFactory
+// "image://net/<address, URI-encoded>" (Theme.picture() makes it). One disk cache shared by
+// every screen and kept across runs, so that a picture is fetched once; the installation's
+// extra CA trusted, as for the service calls (and, as Qt's network does by default, no
+// redirect from https to http); and every download bounded (PictureLimits). The picture is
+// decoded on QML's loading thread at the size asked for (sourceSize).
+// The program owns each answer it gives QML, so an answer QML gives up (its item went away)
+// is freed with everything in it; Qt's own network loading leaked the decoded picture of a
+// job given up while it was being decoded (Qt 6.8). Owned by its engine.
+class NetworkImages : public QQuickAsyncImageProvider
 {
+    Q_OBJECT
 public:
-    NetworkImages(QString cacheDir, QList<QSslCertificate> extraCaCertificates, QObject *engine,
-                  PictureLimits limits = {});
+    NetworkImages(QString cacheDir, QList<QSslCertificate> extraCaCertificates, PictureLimits limits = {});
 
-    QNetworkAccessManager *create(QObject *parent) override;
+    QQuickImageResponse *requestImageResponse(const QString &id, const QSize &requestedSize) override;
+
+    // A new picture network (its downloads bounded, its answers kept in the disk cache) in
+    // the calling thread. QML's loading thread gets one made on first use, deleted when it ends.
+    QNetworkAccessManager *create(QObject *parent) const;
 
     // The per-user cache folder the application uses.
     static QString defaultCacheDir();
 
+signals:
+    // Bytes received and expected (-1 while not announced) of the download of an address;
+    // emitted on the loading thread.
+    void downloadProgress(const QUrl &address, qint64 received, qint64 total);
+
 private:
+    QNetworkAccessManager *networkOfThisThread();
+
     const QString m_cacheDir;
     const QList<QSslCertificate> m_extraCaCertificates;
     const PictureLimits m_limits;
+    QMutex m_networksLock;
+    QHash<QThread *, QPointer<QNetworkAccessManager>> m_networks;
 };

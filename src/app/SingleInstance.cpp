@@ -41,7 +41,12 @@ SingleInstance::SingleInstance(const QString &dataDir, QObject *parent)
 SingleInstance::Claim SingleInstance::claim()
 {
     QDir().mkpath(m_dataDir);
-    if (m_lock.tryLock(0)) {
+    // A lock whose process id names a live process of this program's name looks held, though
+    // its copy may have died and the id been given again (Wine gives ids again at once). The
+    // system tells: the lock file of a live copy is open (Windows) or locked (elsewhere), and
+    // cannot be removed; that of a dead one can.
+    if (m_lock.tryLock(0)
+        || (m_lock.error() == QLockFile::LockFailedError && m_lock.removeStaleLockFile() && m_lock.tryLock(0))) {
         listen();
         return Claim::Held;
     }

@@ -19,6 +19,7 @@
 #include "StartupError.h"
 #include "platform/DumpGuard.h"
 #include "platform/Folders.h"
+#include "platform/TlsBackend.h"
 #include "platform/WakeLock.h"
 #include "service/ServiceConfig.h"
 
@@ -121,6 +122,7 @@ int main(int argc, char *argv[])
     // The video item draws with OpenGL; the choice must precede the first window.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     GuardedApplication application(argc, argv);
+    chooseTlsBackend();
     qCDebug(lcStartup) << "startup: toolkit and display connection ready";
     // What the first window waits for, loaded beside the steps below.
     std::jthread fontDatabase([] {

@@ -6,14 +6,16 @@ GridPaging::GridPaging(GridItems &items, Trigger trigger, QObject *parent)
     : QObject(parent), m_items(items), m_trigger(trigger)
 {}
 
-void GridPaging::set(int currentPage, int lastPage, bool loading, bool loadingMore)
+void GridPaging::set(int currentPage, int lastPage, bool loading, bool loadingMore, bool failed)
 {
-    if (currentPage == m_currentPage && lastPage == m_lastPage && loading == m_loading && loadingMore == m_loadingMore)
+    if (currentPage == m_currentPage && lastPage == m_lastPage && loading == m_loading && loadingMore == m_loadingMore
+        && failed == m_failed)
         return;
     m_currentPage = currentPage;
     m_lastPage = lastPage;
     m_loading = loading;
     m_loadingMore = loadingMore;
+    m_failed = failed;
     emit changed();
 }
 
@@ -28,7 +30,7 @@ void GridPaging::setHeld(bool held)
 GridPaging::Ticket GridPaging::startPage(int page)
 {
     m_askedPage = page;
-    set(m_currentPage, m_lastPage, page <= 1, page > 1);
+    set(m_currentPage, m_lastPage, page <= 1, page > 1, page > 1 && m_failed);
     return m_requests.take();
 }
 
@@ -72,7 +74,13 @@ void GridPaging::unpagedArrived(Ticket ticket, const QList<QVariantMap> &records
 void GridPaging::failed(Ticket ticket)
 {
     if (m_requests.holds(ticket))
-        set(m_currentPage, m_lastPage, false, false);
+        set(m_currentPage, m_lastPage, false, false, m_askedPage <= 1 || m_failed);
+}
+
+void GridPaging::retry()
+{
+    if (m_again)
+        m_again();
 }
 
 int GridPaging::nextPageFor(qreal offset, qreal maxOffset)

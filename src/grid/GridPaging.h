@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 // The paging state of a catalogue grid, the rule that asks for its next page while the
 // user scrolls, and the only way answers reach the grid's items. The screen's view-model
 // owns one over its GridItems, takes a ticket when a request starts, hands the answer or
@@ -30,6 +32,9 @@ class GridPaging : public QObject
     Q_PROPERTY(bool held READ held WRITE setHeld NOTIFY changed)
     // Pages are left to ask for: the list shown is paged (not held) and its last page is not in.
     Q_PROPERTY(bool moreToCome READ moreToCome NOTIFY changed)
+    // The newest fresh list could not be loaded (its request failed); the next fresh
+    // request clears it. The screen then says so and offers to try again.
+    Q_PROPERTY(bool failed READ hasFailed NOTIFY changed)
 public:
     enum class Trigger {
         NearEnd,     // the offset is within kNearEndDistance of the maximum offset
@@ -49,6 +54,7 @@ public:
     bool loadingMore() const { return m_loadingMore; }
     bool held() const { return m_held; }
     bool moreToCome() const { return !m_held && m_currentPage < m_lastPage; }
+    bool hasFailed() const { return m_failed; }
     void setHeld(bool held);
     Trigger trigger() const { return m_trigger; }
 
@@ -69,8 +75,13 @@ public:
     void unpagedArrived(Ticket ticket, const QList<QVariantMap> &records);
     // The request of `ticket` failed: the items stay, both flags are cleared and the page
     // numbers stay, so a failed page is asked for again on the next scroll that satisfies
-    // the rule.
+    // the rule. A fresh list failing sets `failed`.
     void failed(Ticket ticket);
+
+    // How the screen's view-model asks for its newest fresh list again, for `retry`.
+    void rememberFresh(std::function<void()> again) { m_again = std::move(again); }
+    // After `failed`: the newest fresh list is asked for again (nothing before any).
+    Q_INVOKABLE void retry();
 
     // The rule for one scroll movement of the grid (offset and maximum offset in pixels
     // from the top of the content): the page to request now, with the loading-more flag
@@ -82,7 +93,7 @@ signals:
     void changed();
 
 private:
-    void set(int currentPage, int lastPage, bool loading, bool loadingMore);
+    void set(int currentPage, int lastPage, bool loading, bool loadingMore, bool failed = false);
 
     GridItems &m_items;
     Trigger m_trigger;
@@ -93,4 +104,6 @@ private:
     bool m_loading = false;
     bool m_loadingMore = false;
     bool m_held = false;
+    bool m_failed = false;
+    std::function<void()> m_again;
 };

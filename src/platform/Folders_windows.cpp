@@ -4,8 +4,21 @@
 #include <QDir>
 #include <QStandardPaths>
 
-// All under %APPDATA%\kolmira, so they roam with the user's profile.
-static QString appDataRoot() { return QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA")); }
+#include <shlobj.h>
+#include <windows.h>
+
+// All under %APPDATA%\kolmira, so they roam with the user's profile. Asked of the shell rather
+// than read from the variable, which a process may have been started without (the folder would
+// then be relative to wherever it was started).
+static QString appDataRoot()
+{
+    PWSTR path = nullptr;
+    QString found;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &path)))
+        found = QDir::fromNativeSeparators(QString::fromWCharArray(path));
+    CoTaskMemFree(path);
+    return found;
+}
 
 QStringList settingsDirs() { return {QDir(appDataRoot()).filePath("kolmira")}; }
 

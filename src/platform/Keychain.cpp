@@ -72,6 +72,19 @@ QCoro::Task<KeychainReply> runJob(std::function<QKeychain::Job *()> makeJob, std
     co_return watcher.result();
 }
 
+// The name QtKeychain keeps the secret under. Its Windows backend names a credential by the
+// entry alone, and the Credential Manager holds every program's credentials side by side: the
+// service goes into the name there, so that no other program's entry of the same name is ours.
+QString keyOf(const QString &service, const QString &entry)
+{
+#ifdef Q_OS_WIN
+    return service + QLatin1Char('/') + entry;
+#else
+    Q_UNUSED(service);
+    return entry;
+#endif
+}
+
 } // namespace
 
 QCoro::Task<KeychainReply> readKeychainSecret(QString service, QString entry, std::chrono::milliseconds timeout)
@@ -79,7 +92,7 @@ QCoro::Task<KeychainReply> readKeychainSecret(QString service, QString entry, st
     return runJob(
         [service, entry]() -> QKeychain::Job * {
             auto *job = new QKeychain::ReadPasswordJob(service);
-            job->setKey(entry);
+            job->setKey(keyOf(service, entry));
             return job;
         },
         timeout);
@@ -91,7 +104,7 @@ QCoro::Task<KeychainReply> writeKeychainSecret(QString service, QString entry, Q
     return runJob(
         [service, entry, secret]() -> QKeychain::Job * {
             auto *job = new QKeychain::WritePasswordJob(service);
-            job->setKey(entry);
+            job->setKey(keyOf(service, entry));
             job->setBinaryData(secret);
             return job;
         },

@@ -16,6 +16,7 @@ struct KeychainReply {
     QString error;     // set when Failed: the keychain's reason, or that it did not answer in time
 };
 
+// On Windows the credential's name is "<service>/<entry>".
 QCoro::Task<KeychainReply> readKeychainSecret(QString service, QString entry, std::chrono::milliseconds timeout);
 QCoro::Task<KeychainReply> writeKeychainSecret(QString service, QString entry, QByteArray secret,
                                                std::chrono::milliseconds timeout);

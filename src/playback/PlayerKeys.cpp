@@ -2,9 +2,27 @@
 
 #include "App.h"
 #include "FocusNavigator.h"
+#include "MediaPlayerScreenModel.h"
 
 #include <QKeyEvent>
 #include <QQuickWindow>
+
+#include <cmath>
+
+namespace {
+bool movesOrActivates(int key)
+{
+    using Input::Action;
+    switch (Input::actionForKey(key)) {
+    case Action::Up:
+    case Action::Down:
+    case Action::Left:
+    case Action::Right:
+    case Action::Activate: return true;
+    default: return false;
+    }
+}
+} // namespace
 
 PlayerKeys::PlayerKeys(QQuickItem *parent) : QQuickItem(parent)
 {
@@ -20,6 +38,9 @@ PlayerKeys::PlayerKeys(QQuickItem *parent) : QQuickItem(parent)
         m_active = false;
         emit activeChanged();
     });
+    m_seekTextTimer.setSingleShot(true);
+    m_seekTextTimer.setInterval(kSeekTextMs);
+    connect(&m_seekTextTimer, &QTimer::timeout, this, &PlayerKeys::seekTextChanged);
 }
 
 PlayerKeys::~PlayerKeys() { watch(nullptr); }
@@ -28,8 +49,28 @@ void PlayerKeys::setPlayer(MpvPlayer *player)
 {
     if (m_player == player)
         return;
+    for (const QMetaObject::Connection &watch : std::as_const(m_playerWatch))
+        disconnect(watch);
+    m_playerWatch.clear();
     m_player = player;
+    m_seekTextTimer.stop();
+    if (m_player) {
+        // The seek text follows the player to where the seek lands.
+        const auto timesChanged = [this] {
+            emit timesTextChanged();
+            if (m_seekTextTimer.isActive())
+                emit seekTextChanged();
+        };
+        m_playerWatch = {
+            connect(m_player, &MpvPlayer::seekRequested, this, &PlayerKeys::showSeekText),
+            connect(m_player, &MpvPlayer::positionChanged, this, timesChanged),
+            connect(m_player, &MpvPlayer::durationChanged, this, timesChanged),
+            connect(m_player, &MpvPlayer::endReachedChanged, this, timesChanged),
+        };
+    }
     emit playerChanged();
+    emit timesTextChanged();
+    emit seekTextChanged();
 }
 
 void PlayerKeys::setSeekable(bool seekable)
@@ -46,6 +87,41 @@ void PlayerKeys::setChannels(bool channels)
         return;
     m_channels = channels;
     emit channelsChanged();
+}
+
+void PlayerKeys::setRevealFirst(bool revealFirst)
+{
+    if (m_revealFirst == revealFirst)
+        return;
+    m_revealFirst = revealFirst;
+    emit revealFirstChanged();
+}
+
+QString PlayerKeys::timesText() const
+{
+    if (!m_player)
+        return {};
+    // A stream may claim any time: held to what the text can show.
+    const auto micro = [](double seconds) { return qint64(std::fmin(std::fmax(seconds, 0.0), 1e9) * 1e6); };
+    // At the end, whatever the last frame's time: the end.
+    const double position = m_player->endReached() ? m_player->duration() : m_player->position();
+    return formatDuration(micro(position)) + QStringLiteral(" / ") + formatDuration(micro(m_player->duration()));
+}
+
+QString PlayerKeys::seekText() const { return m_seekTextTimer.isActive() ? timesText() : QString(); }
+
+void PlayerKeys::replay()
+{
+    if (!m_player)
+        return;
+    m_player->seek(0);
+    m_player->play();
+}
+
+void PlayerKeys::showSeekText()
+{
+    m_seekTextTimer.start();
+    emit seekTextChanged();
 }
 
 void PlayerKeys::poke()
@@ -88,12 +164,19 @@ bool PlayerKeys::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_window || event->type() != QEvent::KeyPress || !listening())
         return false;
+    const bool wasActive = m_active;
     poke();
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
-    // A stream that is not sought is live.
-    if (!perform(Input::playerActionForKey(key->key(), !m_seekable), key->isAutoRepeat()))
+    // Where channels change, a live stream's meaning of the keys; elsewhere a video's (jumps
+    // pass on where nothing is sought).
+    const Input::PlayerAction action = Input::playerActionForKey(key->key(), m_channels);
+    if (m_revealFirst && !wasActive && action == Input::PlayerAction::None && movesOrActivates(key->key())) {
+        key->accept();
+        return true;
+    }
+    if (!perform(action, key->isAutoRepeat()))
         return false;
     key->accept();
     return true;
@@ -109,8 +192,16 @@ bool PlayerKeys::perform(Input::PlayerAction action, bool autoRepeat)
         return action != PlayerAction::None;
     switch (action) {
     case PlayerAction::None: return false;
-    case PlayerAction::TogglePause: m_player->togglePause(); return true;
-    case PlayerAction::Play: m_player->play(); return true;
+    case PlayerAction::TogglePause:
+    case PlayerAction::Play:
+        // At the end, playing means from the beginning.
+        if (m_player->endReached())
+            replay();
+        else if (action == PlayerAction::Play)
+            m_player->play();
+        else
+            m_player->togglePause();
+        return true;
     case PlayerAction::Pause: m_player->pause(); return true;
     case PlayerAction::JumpBackward:
     case PlayerAction::JumpForward:

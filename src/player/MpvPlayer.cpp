@@ -8,11 +8,24 @@
 #include <QThreadPool>
 #include <QUrl>
 
+#include <algorithm>
 #include <clocale>
+#include <cmath>
 
 namespace {
 
-enum Observed : uint64_t { Position = 1, Duration, Buffered, Pause, PausedForCache, Seeking, EndReached, Mute };
+enum Observed : uint64_t {
+    Position = 1,
+    Duration,
+    Buffered,
+    Pause,
+    PausedForCache,
+    Seeking,
+    EndReached,
+    Mute,
+    Volume,
+    Seekable
+};
 
 // Options fixed for the player's whole life. No user config, no scripts (the on-screen
 // controller, youtube-dl and the rest of mpv's built-ins included), no key bindings of
@@ -52,6 +65,9 @@ constexpr std::pair<const char *, const char *> fixedOptions[] = {
     {"linear-downscaling", "no"},
     {"sigmoid-upscaling", "no"},
 };
+
+// How far before the end a seek past it lands.
+constexpr double kEndMargin = 0.5;
 
 // libavformat may only touch the network (HLS segments and keys included), and an https
 // source only over TLS: a playlist fetched over https cannot send the player to http.
@@ -115,6 +131,8 @@ MpvPlayer::MpvPlayer(QObject *parent) : QObject(parent), m_mpv(MpvLibrary::get()
     m_mpv->observeProperty(handle, Seeking, "seeking", MPV_FORMAT_FLAG);
     m_mpv->observeProperty(handle, EndReached, "eof-reached", MPV_FORMAT_FLAG);
     m_mpv->observeProperty(handle, Mute, "mute", MPV_FORMAT_FLAG);
+    m_mpv->observeProperty(handle, Volume, "volume", MPV_FORMAT_DOUBLE);
+    m_mpv->observeProperty(handle, Seekable, "seekable", MPV_FORMAT_FLAG);
     // Warnings carry libavformat's reason for a failed load (HTTP status, TLS).
     m_mpv->requestLogMessages(handle, "warn");
     // Called on an mpv thread: only post to the UI thread, never call mpv from here.
@@ -232,14 +250,43 @@ void MpvPlayer::pause() { setFlag("pause", true); }
 
 void MpvPlayer::togglePause() { command({"cycle", "pause"}); }
 
-void MpvPlayer::seek(double seconds) { command({"seek", QByteArray::number(seconds, 'f', 3), "absolute+exact"}); }
-
-void MpvPlayer::seekRelative(double seconds)
+void MpvPlayer::seek(double seconds)
 {
-    command({"seek", QByteArray::number(seconds, 'f', 3), "relative+exact"});
+    if (std::isnan(seconds))
+        return;
+    if (m_duration > kEndMargin)
+        seconds = std::min(seconds, m_duration - kEndMargin);
+    seconds = std::max(seconds, 0.0);
+    m_seekTarget = seconds;
+    command({"seek", QByteArray::number(seconds, 'f', 3), "absolute+exact"});
+    emit seekRequested();
 }
 
+void MpvPlayer::seekRelative(double seconds) { seek(m_seekTarget.value_or(m_position) + seconds); }
+
 void MpvPlayer::setMuted(bool muted) { setFlag("mute", muted); }
+
+void MpvPlayer::setVolume(int volume)
+{
+    if (!m_core)
+        return;
+    double level = std::clamp(volume, 0, 100);
+    m_mpv->setPropertyAsync(m_core.get(), 0, "volume", MPV_FORMAT_DOUBLE, &level);
+}
+
+// mpv places subtitles by a whole percentage of the picture's height from its top.
+void MpvPlayer::setSubtitleLift(double lift)
+{
+    lift = std::clamp(lift, 0.0, 1.0);
+    if (m_subtitleLift == lift)
+        return;
+    m_subtitleLift = lift;
+    if (m_core) {
+        int64_t position = std::lround(100 * (1 - lift));
+        m_mpv->setPropertyAsync(m_core.get(), 0, "sub-pos", MPV_FORMAT_INT64, &position);
+    }
+    emit subtitleLiftChanged();
+}
 
 void MpvPlayer::toggleMute() { command({"cycle", "mute"}); }
 
@@ -283,7 +330,10 @@ void MpvPlayer::forgetStream()
 {
     m_pendingUrl.clear();
     m_fileLoaded = false;
-    m_opening = m_pausedForCache = m_seeking = m_endReached = false;
+    m_opening = m_pausedForCache = m_seeking = false;
+    m_seekTarget.reset();
+    setEndReached(false);
+    assign(m_seekable, false, &MpvPlayer::seekableChanged);
     m_lastNetworkMessage.clear();
     m_loadError.reset();
     assign(m_position, 0.0, &MpvPlayer::positionChanged);
@@ -398,6 +448,11 @@ void MpvPlayer::handleEvent(const mpv_event &event)
         case Buffered: assign(m_bufferedPosition, number, &MpvPlayer::bufferedPositionChanged); break;
         case Pause: assign(m_paused, flag, &MpvPlayer::pausedChanged); break;
         case Mute: assign(m_muted, flag, &MpvPlayer::mutedChanged); break;
+        case Seekable: assign(m_seekable, flag, &MpvPlayer::seekableChanged); break;
+        case Volume:
+            if (property->format == MPV_FORMAT_DOUBLE)
+                assign(m_volume, int(std::lround(number)), &MpvPlayer::volumeChanged);
+            break;
         case PausedForCache:
             m_pausedForCache = flag;
             updateBuffering();
@@ -406,14 +461,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
             m_seeking = flag;
             updateBuffering();
             break;
-        case EndReached:
-            if (flag && !m_endReached) {
-                m_endReached = true;
-                emit completed();
-            } else if (!flag) {
-                m_endReached = false;
-            }
-            break;
+        case EndReached: setEndReached(flag); break;
         }
         break;
     }
@@ -422,6 +470,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
         emit loaded();
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
+        m_seekTarget.reset();
         m_opening = false;
         updateBuffering();
         break;
@@ -429,9 +478,8 @@ void MpvPlayer::handleEvent(const mpv_event &event)
         const auto *end = static_cast<const mpv_event_end_file *>(event.data);
         if (end->reason == MPV_END_FILE_REASON_ERROR) {
             m_loadError = end->error;
-        } else if (end->reason == MPV_END_FILE_REASON_EOF && !m_endReached) {
-            m_endReached = true;
-            emit completed();
+        } else if (end->reason == MPV_END_FILE_REASON_EOF) {
+            setEndReached(true);
         }
         break;
     }
@@ -452,6 +500,16 @@ void MpvPlayer::handleEvent(const mpv_event &event)
 void MpvPlayer::updateBuffering()
 {
     assign(m_buffering, m_opening || m_pausedForCache || m_seeking, &MpvPlayer::bufferingChanged);
+}
+
+void MpvPlayer::setEndReached(bool reached)
+{
+    if (m_endReached == reached)
+        return;
+    m_endReached = reached;
+    emit endReachedChanged(reached);
+    if (reached)
+        emit completed();
 }
 
 template<typename T>

@@ -40,6 +40,16 @@ class MpvPlayer : public QObject
     Q_PROPERTY(bool buffering READ buffering NOTIFY bufferingChanged)
     Q_PROPERTY(bool paused READ paused NOTIFY pausedChanged)
     Q_PROPERTY(bool muted READ muted WRITE setMuted NOTIFY mutedChanged)
+    // 0 to 100, the level of the sound while not muted.
+    Q_PROPERTY(int volume READ volume WRITE setVolume NOTIFY volumeChanged)
+    // Whether mpv can seek in the stream: not in a live one, even where it reports the
+    // duration of what the live playlist lists.
+    Q_PROPERTY(bool seekable READ seekable NOTIFY seekableChanged)
+    // Since `completed`, until a seek or a new source leaves the end.
+    Q_PROPERTY(bool endReached READ endReached NOTIFY endReachedChanged)
+    // How far up the subtitles move, as a share of the picture's height (0: their usual
+    // place at the bottom), so that controls over the picture's lower part leave them readable.
+    Q_PROPERTY(double subtitleLift READ subtitleLift WRITE setSubtitleLift NOTIFY subtitleLiftChanged)
     // New video frames drawn by the item since the last open().
     Q_PROPERTY(int framesRendered READ framesRendered NOTIFY framesRenderedChanged)
     // False when libmpv could not be loaded or mpv would not start: nothing ever plays.
@@ -72,6 +82,9 @@ public:
     Q_INVOKABLE void play();
     Q_INVOKABLE void pause();
     Q_INVOKABLE void togglePause();
+    // A target before the start goes to the start, one past the end to just before it:
+    // there mpv may hold the last frame without ever reporting the end. Relative seeks count
+    // from the target of a seek still under way, so that quick ones add up.
     Q_INVOKABLE void seek(double seconds);
     Q_INVOKABLE void seekRelative(double seconds);
     Q_INVOKABLE void toggleMute();
@@ -90,10 +103,14 @@ public:
     double bufferedPosition() const { return m_bufferedPosition; }
     bool buffering() const { return m_buffering; }
     bool paused() const { return m_paused; }
-    // Since `completed`, until a seek or a new source leaves the end.
     bool endReached() const { return m_endReached; }
+    bool seekable() const { return m_seekable; }
     bool muted() const { return m_muted; }
     void setMuted(bool muted);
+    int volume() const { return m_volume; }
+    void setVolume(int volume);
+    double subtitleLift() const { return m_subtitleLift; }
+    void setSubtitleLift(double lift);
     int framesRendered() const { return m_framesRendered; }
     bool available() const { return m_available; }
 
@@ -113,8 +130,14 @@ signals:
     void bufferingChanged(bool buffering);
     void pausedChanged(bool paused);
     void mutedChanged(bool muted);
+    void volumeChanged(int volume);
+    void endReachedChanged(bool endReached);
+    void seekableChanged(bool seekable);
+    void subtitleLiftChanged();
     void framesRenderedChanged(int frames);
     void configurationChanged();
+    // seek() or seekRelative() was asked for; the new position follows once mpv is there.
+    void seekRequested();
     // The stream was opened and its tracks are known.
     void loaded();
     // Playback reached the end of the stream.
@@ -141,6 +164,7 @@ private:
     // The state of the stream playing, back to nothing (stop() without its command).
     void forgetStream();
     void updateBuffering();
+    void setEndReached(bool reached);
     // Sets a notified value; the signal goes out only on a change.
     template<typename T>
     void assign(T &member, T value, void (MpvPlayer::*changed)(T));
@@ -166,12 +190,16 @@ private:
     bool m_opening = false; // from open() until playback starts
     bool m_pausedForCache = false;
     bool m_seeking = false;
+    std::optional<double> m_seekTarget; // until playback restarts there
     bool m_buffering = false;
     bool m_paused = false;
     bool m_muted = false;
+    int m_volume = 100;
+    double m_subtitleLift = 0;
     // The file opened last has loaded: its frames count.
     bool m_fileLoaded = false;
     bool m_endReached = false;
+    bool m_seekable = false;
     int m_framesRendered = 0;
     std::optional<int> m_loadError; // reported once the event queue is drained
     QString m_lastNetworkMessage;   // libavformat's own words for why a load failed

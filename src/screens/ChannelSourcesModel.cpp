@@ -1,5 +1,6 @@
 #include "ChannelSourcesModel.h"
 
+#include "PlayableSource.h"
 #include "app/App.h"
 #include "app/AppContext.h"
 
@@ -21,9 +22,11 @@ QCoro::Task<> ChannelSourcesModel::fetchSources()
     m_sources = answer.sources;
     m_sourceRows.clear();
     for (const ChannelSource &source : m_sources)
-        m_sourceRows.append(QVariantMap{{QStringLiteral("name"), source.name},
-                                        {QStringLiteral("type"), source.type},
-                                        {QStringLiteral("premium"), source.premium}});
+        m_sourceRows.append(QVariantMap{
+            {QStringLiteral("name"), source.name},
+            {QStringLiteral("type"), source.type},
+            {QStringLiteral("premium"), source.premium},
+            {QStringLiteral("playable"), playableForAccount(QStringLiteral("live"), source.type, source.url)}});
     m_errorText = answer.errorText.value_or(QString());
     m_loading = false;
     emit changed();

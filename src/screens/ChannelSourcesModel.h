@@ -22,7 +22,7 @@ class ChannelSourcesModel : public QObject
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     // "" unless the request failed or was refused.
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
-    // Each as {"name", "type", "premium": bool}.
+    // Each as {"name", "type", "premium": bool, "playable": bool (playableForAccount)}.
     Q_PROPERTY(QVariantList sources READ sources NOTIFY changed)
 public:
     explicit ChannelSourcesModel(QObject *parent = nullptr);

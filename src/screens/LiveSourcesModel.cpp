@@ -1,5 +1,6 @@
 #include "LiveSourcesModel.h"
 
+#include "PlayableSource.h"
 #include "app/App.h"
 #include "app/AppContext.h"
 
@@ -19,10 +20,11 @@ QCoro::Task<> LiveSourcesModel::fetchSources()
     m_sources = sources;
     m_sourceRows.clear();
     for (const FootballSource &source : m_sources)
-        m_sourceRows.append(
-            QVariantMap{{QStringLiteral("name"), source.name.isEmpty() ? QStringLiteral("Source") : source.name},
-                        {QStringLiteral("detail"), source.quality + QStringLiteral(" - ") + source.sourceType},
-                        {QStringLiteral("premium"), source.premium}});
+        m_sourceRows.append(QVariantMap{
+            {QStringLiteral("name"), source.name.isEmpty() ? QStringLiteral("Source") : source.name},
+            {QStringLiteral("detail"), source.quality + QStringLiteral(" - ") + source.sourceType},
+            {QStringLiteral("premium"), source.premium},
+            {QStringLiteral("playable"), playableForAccount(QStringLiteral("live"), source.sourceType, source.url)}});
     m_loading = false;
     emit changed();
 }

@@ -15,7 +15,8 @@ class LiveSourcesModel : public QObject
     QML_ELEMENT
     Q_PROPERTY(qint64 matchId MEMBER m_matchId NOTIFY matchChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    // Each as {"name" ("Source" when it has none), "detail" ("quality - source_type"), "premium": bool}.
+    // Each as {"name" ("Source" when it has none), "detail" ("quality - source_type"), "premium": bool,
+    // "playable": bool (playableForAccount)}.
     Q_PROPERTY(QVariantList sources READ sources NOTIFY changed)
 public:
     explicit LiveSourcesModel(QObject *parent = nullptr);

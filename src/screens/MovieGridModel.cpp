@@ -35,8 +35,10 @@ qint64 MovieGridModel::movieId(int index) const { return m_items.at(index).value
 QCoro::Task<> MovieGridModel::loadPage(int page, PageRequest request)
 {
     const GridPaging::Ticket ticket = m_paging.startPage(page);
-    if (page == 1)
+    if (page == 1) {
         m_items.clear();
+        m_paging.rememberFresh([this, request] { loadPage(1, request); });
+    }
     QPointer<MovieGridModel> self(this);
     const std::optional<MoviePage> answer = co_await request();
     if (!self)

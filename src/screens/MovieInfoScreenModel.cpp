@@ -1,5 +1,6 @@
 #include "MovieInfoScreenModel.h"
 
+#include "PlayableSource.h"
 #include "app/App.h"
 #include "app/AppContext.h"
 #include "catalog/RecordFields.h"
@@ -76,10 +77,11 @@ QCoro::Task<> MovieInfoScreenModel::getSource()
         m_sources = sources;
         m_sourceRows.clear();
         for (const MovieSource &source : m_sources)
-            m_sourceRows.append(
-                QVariantMap{{QStringLiteral("name"), source.sourceName},
-                            {QStringLiteral("subtitle"), source.quality + QStringLiteral(" - ") + source.type},
-                            {QStringLiteral("premium"), source.premium}});
+            m_sourceRows.append(QVariantMap{
+                {QStringLiteral("name"), source.sourceName},
+                {QStringLiteral("subtitle"), source.quality + QStringLiteral(" - ") + source.type},
+                {QStringLiteral("premium"), source.premium},
+                {QStringLiteral("playable"), playableForAccount(QStringLiteral("vod"), source.type, source.url)}});
         emit sourcesChanged();
     }
     emit sourcesReady();

@@ -33,7 +33,8 @@ class MovieInfoScreenModel : public QObject
     Q_PROPERTY(QString description READ description NOTIFY detailsChanged)
     Q_PROPERTY(bool hasTrailer READ hasTrailer NOTIFY detailsChanged)
     Q_PROPERTY(bool favourite READ favourite NOTIFY favouriteChanged)
-    // Each as {"name", "subtitle": quality + " - " + type, "premium": bool}.
+    // Each as {"name", "subtitle": quality + " - " + type, "premium": bool, "playable": bool
+    // (playableForAccount)}.
     Q_PROPERTY(QVariantList sources READ sources NOTIFY sourcesChanged)
 public:
     explicit MovieInfoScreenModel(QObject *parent = nullptr);

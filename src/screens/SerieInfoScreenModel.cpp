@@ -1,5 +1,6 @@
 #include "SerieInfoScreenModel.h"
 
+#include "PlayableSource.h"
 #include "app/App.h"
 #include "app/AppContext.h"
 #include "catalog/RecordFields.h"
@@ -48,9 +49,11 @@ QVariantList SerieInfoScreenModel::sources() const
 {
     QVariantList rows;
     for (const EpisodeSource &source : m_sources)
-        rows.append(QVariantMap{{QStringLiteral("name"), source.name},
-                                {QStringLiteral("quality"), source.quality},
-                                {QStringLiteral("premium"), source.premium}});
+        rows.append(QVariantMap{
+            {QStringLiteral("name"), source.name},
+            {QStringLiteral("quality"), source.quality},
+            {QStringLiteral("premium"), source.premium},
+            {QStringLiteral("playable"), playableForAccount(QStringLiteral("vod"), source.type, source.url)}});
     return rows;
 }
 

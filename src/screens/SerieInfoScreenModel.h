@@ -36,7 +36,8 @@ class SerieInfoScreenModel : public QObject
     Q_PROPERTY(QVariantList episodes READ episodes NOTIFY episodesChanged)
     // The keys of the episodes to mark watched: the account's history and this machine's.
     Q_PROPERTY(QStringList watchedKeys READ watchedKeys NOTIFY watchedChanged)
-    // The sources of the episode last activated, each as {"name", "quality", "premium"}.
+    // The sources of the episode last activated, each as {"name", "quality", "premium",
+    // "playable" (playableForAccount)}.
     Q_PROPERTY(QVariantList sources READ sources NOTIFY sourcesChanged)
     Q_PROPERTY(int selectedSource READ selectedSource NOTIFY selectedSourceChanged)
 public:

@@ -117,6 +117,8 @@ QCoro::Task<> SerieScreenModel::fetchPage(QString genre, int page)
 {
     QPointer<SerieScreenModel> self(this);
     const GridPaging::Ticket ticket = m_paging.startPage(page);
+    if (page == 1)
+        m_paging.rememberFresh([this, genre] { fetchPage(genre, 1); });
     // g++ 12 starts both operands of a conditional under co_await: choose the request first.
     QCoro::Task<SeriesList> request
         = genre.isEmpty() ? m_series.fetchSeries(page) : m_series.fetchSeriesByGenre(genre, page);
@@ -138,6 +140,7 @@ QCoro::Task<> SerieScreenModel::fetchSeriesBySearch(QString query)
 {
     QPointer<SerieScreenModel> self(this);
     const GridPaging::Ticket ticket = m_paging.startUnpaged();
+    m_paging.rememberFresh([this, query] { fetchSeriesBySearch(query); });
     const SeriesList answer = co_await m_series.fetchSeriesBySearch(query);
     if (!self || answer.outcome == SeriesOutcome::Refused)
         co_return;

@@ -1,5 +1,6 @@
 #include "CaBundle.h"
 
+#include "platform/TlsBackend.h"
 #include "store/Background.h"
 
 #include <QDebug>
@@ -38,7 +39,7 @@ QByteArray caBundle(const QList<QSslCertificate> &systemCas, const QList<QSslCer
 
 PlayerCaFile::PlayerCaFile(const QString &folder, const QList<QSslCertificate> &extraCas, const QString &fallbackFile)
 {
-    if (extraCas.isEmpty())
+    if (extraCas.isEmpty() && playerFindsSystemCas())
         return; // m_path stays empty: no file, the player trusts the system's CAs
     m_path = runInPool(*QThreadPool::globalInstance(), [folder, extraCas, fallbackFile] {
         const QString path = QDir(folder).filePath(kFileName);

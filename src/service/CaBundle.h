@@ -20,7 +20,7 @@ QByteArray caBundle(const QList<QSslCertificate> &systemCas, const QList<QSslCer
 class PlayerCaFile
 {
 public:
-    // Nothing is written without extra CAs: the player trusts the system's, as by default.
+    // Nothing is written without extra CAs where the player finds the system's CAs itself.
     // Should the bundle fail to be written, the player trusts fallbackFile alone (logged).
     PlayerCaFile(const QString &folder, const QList<QSslCertificate> &extraCas, const QString &fallbackFile);
 

@@ -415,7 +415,10 @@ private slots:
         const DeviceIdentity first = currentDeviceIdentity();
         QVERIFY(!first.productName.isEmpty());
         QVERIFY(!first.computerName.isEmpty());
+#ifndef Q_OS_WIN
+        // Windows may have none (Wine has none): tests/platform sets one in the registry.
         QVERIFY(!first.machineId.isEmpty());
+#endif
         QCOMPARE(currentDeviceIdentity().machineId, first.machineId);
 #ifdef Q_OS_LINUX
         // This program's derivation of the machine's id, never the id itself.

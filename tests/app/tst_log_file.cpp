@@ -115,8 +115,10 @@ private slots:
             const bool full = file.size() <= 2000 && file.size() > 2000 - 46;
             QVERIFY2(full || (qstrcmp(name, "kolmira.log") == 0 && file.size() <= 2000),
                      qPrintable(QString::fromLatin1(name) + ": " + QString::number(file.size())));
+#ifndef Q_OS_WIN // (there the folder's access list, the user profile's, keeps it the user's)
             QCOMPARE(file.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
                      QFile::Permissions());
+#endif
             all += linesOf(file.filePath());
         }
         // The newest lines, in order, none split, none lost between two files.
@@ -217,27 +219,43 @@ private slots:
     void crashEndsTheLogWithItsStack_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::addColumn<int>("signal");
-        QTest::addColumn<QString>("cause");    // a line before the signal's, or empty
-        QTest::addColumn<QString>("function"); // a frame of the stack
-        QTest::newRow("fault") << "fault" << SIGSEGV << ""
-                               << "crashByFault";
-        QTest::newRow("abort") << "abort" << SIGABRT << ""
-                               << "crashByAbort";
+        QTest::addColumn<QString>("crashLine"); // how the crash's own line begins
+        QTest::addColumn<QString>("cause");     // a line before the crash's, or empty
+        QTest::addColumn<QString>("frame");     // in a frame of the stack
+#ifdef Q_OS_WIN
+        // The frames are module+offset, which the program's PDB turns into names; abort() ends
+        // the program with exit code 3, as it always does on Windows.
+        const QString fault = QStringLiteral("F [crash] unhandled exception 0xC0000005");
+        const QString overflow = QStringLiteral("F [crash] unhandled exception 0xC00000FD");
+        const QString abort = QStringLiteral("F [crash] abort");
+        const QString program = QStringLiteral("tst_log_file.exe+0x");
+        const QStringList frames = {program, program, program};
+#else
+        const QString fault = QStringLiteral("F [crash] fatal signal %1 (").arg(SIGSEGV);
+        const QString overflow = fault;
+        const QString abort = QStringLiteral("F [crash] fatal signal %1 (").arg(SIGABRT);
+        const QStringList frames = {"crashByFault", "crashByAbort", "crashByUncaughtException", "crashByOverflow"};
+#endif
+        QTest::newRow("fault") << "fault" << fault << "" << frames[0];
+        QTest::newRow("abort") << "abort" << abort << "" << frames[1];
         QTest::newRow("uncaught exception")
-            << "exception" << SIGABRT << "C [crash] unhandled exception: the worker gave up"
-            << "crashByUncaughtException";
-        QTest::newRow("stack overflow on a thread") << "overflow on a thread" << SIGSEGV << ""
-                                                    << "crashByOverflow";
-        QTest::newRow("stack overflow on a toolkit's thread") << "overflow on a toolkit's thread" << SIGSEGV << ""
-                                                              << "crashByOverflow";
+            << "exception" << abort << "C [crash] unhandled exception: the worker gave up"
+            << frames.value(2, frames[0]);
+        QTest::newRow("stack overflow on a thread")
+            << "overflow on a thread" << overflow << "" << frames.value(3, frames[0]);
+        QTest::newRow("stack overflow on a toolkit's thread")
+            << "overflow on a toolkit's thread" << overflow << "" << frames.value(3, frames[0]);
     }
     void crashEndsTheLogWithItsStack()
     {
         QFETCH(QString, how);
-        QFETCH(int, signal);
+        QFETCH(QString, crashLine);
         QFETCH(QString, cause);
-        QFETCH(QString, function);
+        QFETCH(QString, frame);
+#ifdef Q_OS_WIN
+        if (how.startsWith("overflow"))
+            QSKIP("Wine ends only the thread whose stack overflowed; a real Windows ends the program");
+#endif
         QTemporaryDir dir;
         QProcess child;
         // AddressSanitizer's own stack for each thread would stand in for the program's.
@@ -247,10 +265,14 @@ private slots:
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(), {"crash", how, dir.path()});
         QVERIFY(child.waitForFinished(60000));
-        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+#ifdef Q_OS_WIN
+        if (crashLine.endsWith("abort"))
+            QCOMPARE(child.exitCode(), 3);
+        else
+#endif
+            QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 
         const QStringList lines = linesOf(dir.filePath("kolmira.log"));
-        const QString crashLine = QStringLiteral("F [crash] fatal signal %1 (").arg(signal);
         qsizetype at = -1;
         for (qsizetype i = 0; i < lines.size() && at < 0; ++i)
             if (lines[i].mid(25).startsWith(crashLine))
@@ -262,7 +284,7 @@ private slots:
         if (!cause.isEmpty())
             QVERIFY2(lines[at - 1].mid(25) == cause, qPrintable(lines[at - 1]));
         const QStringList stack = lines.mid(at + 1);
-        QVERIFY2(!stack.filter(function).isEmpty(), qPrintable(lines.join('\n')));
+        QVERIFY2(!stack.filter(frame).isEmpty(), qPrintable(lines.join('\n')));
     }
 };
 

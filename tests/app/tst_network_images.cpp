@@ -1,9 +1,11 @@
-// Picture downloads through the network access manager QML uses, against the stand-in
-// service: a download QML drops (its item went away) runs on into the disk cache, but only a
-// few at a time; every download is bounded in time and bytes, let go or not; a picture too
-// large to decode is refused before QML decodes it; https never continues over http. Then the
-// same through real QML Image items.
+// Picture downloads through the network the program's picture loader uses, against the
+// stand-in service: a download QML drops (its item went away) runs on into the disk cache, but
+// only a few at a time; every download is bounded in time and bytes, let go or not; a picture
+// too large to decode is refused before it is decoded; https never continues over http. Then
+// the same through real QML Image items, which also give up pictures without keeping them.
 #include "ContentService.h"
+#include "HeapInUse.h"
+#include "app/EngineSetup.h"
 #include "app/NetworkImages.h"
 
 #include <QAbstractNetworkCache>
@@ -12,18 +14,21 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQmlComponent>
+#include <QEventLoop>
 #include <QQmlEngine>
+#include <QQmlExtensionPlugin>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 
 #include <memory>
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" size_t __sanitizer_get_current_allocated_bytes(); // the sanitizer's allocator; g++ ships no header
-#elif defined(Q_OS_LINUX)
+#if !defined(__SANITIZE_ADDRESS__) && defined(Q_OS_LINUX)
 #include <unistd.h>
 #endif
+
+Q_IMPORT_QML_PLUGIN(KolmiraPlugin)
 
 using namespace std::chrono_literals;
 
@@ -36,7 +41,7 @@ constexpr qint64 kMB = 1024 * 1024;
 qint64 memoryInUse()
 {
 #if defined(__SANITIZE_ADDRESS__)
-    return qint64(__sanitizer_get_current_allocated_bytes());
+    return heapInUse();
 #elif defined(Q_OS_LINUX)
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
@@ -100,18 +105,26 @@ PictureLimits quickLimits()
 enum ImageStatus { Null, Ready, Loading, Error }; // QQuickImageBase::Status
 
 // QML Image items made by an engine whose pictures come through NetworkImages, as the
-// application's do.
+// application's do (the address made by Theme.picture()).
 class Pictures
 {
 public:
     Pictures(const QString &cacheDir, const QList<QSslCertificate> &cas, PictureLimits limits = {})
     {
-        m_engine.setNetworkAccessManagerFactory(new NetworkImages(cacheDir, cas, &m_engine, limits));
-        m_component.setData("import QtQuick\nImage { asynchronous: true; cache: false }", QUrl());
+        prepareEngine(m_engine);
+        m_engine.removeImageProvider(QStringLiteral("net"));
+        m_engine.addImageProvider(QStringLiteral("net"), new NetworkImages(cacheDir, cas, limits));
+        m_component.setData("import QtQuick\nimport Kolmira\n"
+                            "Image { property url address; source: Theme.picture(address); asynchronous: true; "
+                            "cache: false }",
+                            QUrl());
     }
-    std::unique_ptr<QObject> show(const QUrl &url)
+    std::unique_ptr<QObject> show(const QUrl &url, QSize sourceSize = {})
     {
-        return std::unique_ptr<QObject>(m_component.createWithInitialProperties({{"source", url}}));
+        QVariantMap properties{{"address", url}};
+        if (sourceSize.isValid())
+            properties.insert("sourceSize", sourceSize);
+        return std::unique_ptr<QObject>(m_component.createWithInitialProperties(properties));
     }
     static int status(const std::unique_ptr<QObject> &image) { return image->property("status").toInt(); }
 
@@ -129,7 +142,6 @@ class TestNetworkImages : public QObject
     ContentService service;
     ContentService plainService; // plain http: where a redirect that leaves TLS would go
     QTemporaryDir cacheDir;
-    QObject engine; // owns the NetworkImages, as a QML engine would
 
     int nextUnusedPoster = 200; // below: the posters tests ask for by number
 
@@ -148,8 +160,8 @@ class TestNetworkImages : public QObject
     }
     std::unique_ptr<QNetworkAccessManager> network(PictureLimits limits = {})
     {
-        auto *images = new NetworkImages(cacheDir.path(), service.caCertificates(), &engine, limits);
-        return std::unique_ptr<QNetworkAccessManager>(images->create(nullptr));
+        const NetworkImages images(cacheDir.path(), service.caCertificates(), limits);
+        return std::unique_ptr<QNetworkAccessManager>(images.create(nullptr));
     }
     bool cached(QNetworkAccessManager &network, const QUrl &url) { return network.cache()->metaData(url).isValid(); }
     // The downloads of the network that have not ended (each is a reply of the network's).
@@ -320,6 +332,101 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Pictures::status(refused), Error, 10000);
         QCOMPARE(refused->property("implicitWidth").toReal(), 0.0);
         QCOMPARE(shown->property("implicitWidth").toReal(), 400.0);
+    }
+
+    // The address reaches the service as it was given, its query and escapes too.
+    void loadsTheAddressAsGiven_data()
+    {
+        QTest::addColumn<QString>("target"); // path and query, as the service sees them
+        QTest::newRow("plain") << "/api/images/poster/31.svg";
+        QTest::newRow("query") << "/api/images/poster/32.svg?v=2&size=large";
+        QTest::newRow("escapes") << "/api/images/poster/33.svg?name=a%20b%2Fc%25d&x=%3F";
+    }
+    void loadsTheAddressAsGiven()
+    {
+        QFETCH(QString, target);
+        const QUrl url = QUrl::fromEncoded(service.baseUrl().toEncoded(QUrl::RemovePath) + target.toUtf8());
+        Pictures pictures(cacheDir.path(), service.caCertificates());
+        auto image = pictures.show(url);
+        QTRY_COMPARE_WITH_TIMEOUT(Pictures::status(image), Ready, 10000);
+        QStringList targets;
+        for (const QJsonValue &request : service.requests())
+            targets << request[QStringLiteral("path")].toString();
+        QVERIFY2(targets.contains(target), qPrintable(targets.join(' ')));
+    }
+
+    // Decoded at the size asked for (sourceSize), its shape kept: a drawing at any size, a
+    // bitmap only ever made smaller (enlarging it would cost memory and show nothing more).
+    void decodesAtTheSizeAskedFor_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QSize>("asked");
+        QTest::addColumn<QSize>("decoded");
+        const QByteArray drawing = svg(400, 600);
+        const QByteArray bitmap = greyPng(400, 600);
+        QTest::newRow("svg, as it is") << drawing << QByteArray("image/svg+xml") << QSize() << QSize(400, 600);
+        QTest::newRow("svg, a width") << drawing << QByteArray("image/svg+xml") << QSize(100, 0) << QSize(100, 150);
+        QTest::newRow("svg, larger") << drawing << QByteArray("image/svg+xml") << QSize(800, 0) << QSize(800, 1200);
+        QTest::newRow("svg, a height") << drawing << QByteArray("image/svg+xml") << QSize(0, 300) << QSize(200, 300);
+        QTest::newRow("png, a width") << bitmap << QByteArray("image/png") << QSize(200, 0) << QSize(200, 300);
+        QTest::newRow("png, within a box") << bitmap << QByteArray("image/png") << QSize(100, 100) << QSize(67, 100);
+        QTest::newRow("png, larger") << bitmap << QByteArray("image/png") << QSize(800, 0) << QSize(400, 600);
+    }
+    void decodesAtTheSizeAskedFor()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, type);
+        QFETCH(QSize, asked);
+        QFETCH(QSize, decoded);
+        const QUrl url = unusedPoster();
+        QVERIFY(serve(url, body, type));
+        Pictures pictures(cacheDir.path(), service.caCertificates());
+        auto image = pictures.show(url, asked);
+        QTRY_COMPARE_WITH_TIMEOUT(Pictures::status(image), Ready, 10000);
+        QCOMPARE(QSizeF(image->property("implicitWidth").toReal(), image->property("implicitHeight").toReal()),
+                 QSizeF(decoded));
+    }
+
+    // Tiles scrolled past at key-repeat speed give up pictures that are being downloaded or
+    // decoded; none of them stays in memory (each of these takes 16 MB decoded, and long to
+    // draw). Qt 6.8's own network loading kept the picture of a job given up while it was
+    // being decoded.
+    void givenUpPicturesAreFreed()
+    {
+        Pictures pictures(cacheDir.path(), service.caCertificates());
+        QByteArray slow = R"(<svg xmlns="http://www.w3.org/2000/svg" width="2048" height="2048">)";
+        for (int layer = 0; layer < 40; ++layer)
+            slow += R"(<rect width="2048" height="2048" fill="#808080" fill-opacity="0.1"/>)";
+        slow += "</svg>";
+        auto round = [&] {
+            std::vector<std::unique_ptr<QObject>> shown;
+            QEventLoop firstAnswer;
+            for (int i = 0; i < 4; ++i) {
+                const QUrl url = unusedPoster();
+                QVERIFY(serve(url, slow, "image/svg+xml"));
+                shown.push_back(pictures.show(url));
+                QObject::connect(shown.back().get(), SIGNAL(statusChanged(QQuickImageBase::Status)), &firstAnswer,
+                                 SLOT(quit()));
+            }
+            QTimer::singleShot(30000, &firstAnswer, &QEventLoop::quit);
+            firstAnswer.exec();
+            // One is shown: the loading thread is drawing the next ones, or about to.
+            QVERIFY(std::any_of(shown.begin(), shown.end(),
+                                [](const auto &image) { return Pictures::status(image) == Ready; }));
+            shown.clear();
+        };
+        round(); // the loader's first-time costs
+        QVERIFY(!QTest::currentTestFailed());
+        QTest::qWait(3000);
+        const qint64 before = heapInUse();
+        for (int i = 0; i < 3 && !QTest::currentTestFailed(); ++i)
+            round();
+        QVERIFY(!QTest::currentTestFailed());
+        // Less than one such picture: what the loader still has to free, it frees soon.
+        auto kept = [&] { return heapInUse() - before; };
+        QTRY_VERIFY2_WITH_TIMEOUT(kept() < 16 * kMB,
+                                  qPrintable(QStringLiteral("%1 MB kept").arg(kept() / double(kMB), 0, 'f', 1)), 30000);
     }
 
     // Tiles scrolled past while their posters' host stalls: later tiles' posters still come.

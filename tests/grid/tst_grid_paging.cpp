@@ -118,6 +118,54 @@ private slots:
         QCOMPARE(paging.nextPageFor(kMax, kMax), 2);
     }
 
+    // Only a fresh list that could not be loaded counts as failed (the screen then offers to
+    // try again); a later page failing does not, and the next fresh request clears it.
+    void failedFreshList_data()
+    {
+        QTest::addColumn<QString>("steps"); // 1, 2: a page asked for; s: a search; ok, fail: its outcome
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("page 1 fails") << "1 fail" << true;
+        QTest::newRow("a search fails") << "s fail" << true;
+        QTest::newRow("page 2 fails") << "1 ok 2 fail" << false;
+        QTest::newRow("page 1 fails, asked again") << "1 fail 1" << false;
+        QTest::newRow("page 1 fails, then loads") << "1 fail 1 ok" << false;
+        QTest::newRow("page 1 fails, a search loads") << "1 fail s ok" << false;
+        QTest::newRow("page 1 loads") << "1 ok" << false;
+    }
+    void failedFreshList()
+    {
+        QFETCH(QString, steps);
+        QFETCH(bool, failed);
+        GridPaging paging(items);
+        GridPaging::Ticket ticket{};
+        int page = 0;
+        for (const QString &step : steps.split(' ')) {
+            if (step == "ok" && page == 0)
+                paging.unpagedArrived(ticket, records(0, 20));
+            else if (step == "ok")
+                paging.pageArrived(ticket, records(20 * (page - 1), 20), page, 3);
+            else if (step == "fail")
+                paging.failed(ticket);
+            else if ((page = step == "s" ? 0 : step.toInt()) == 0)
+                ticket = paging.startUnpaged();
+            else
+                ticket = paging.startPage(page);
+        }
+        QCOMPARE(paging.hasFailed(), failed);
+    }
+
+    // Retry asks for the fresh list the view-model last remembered, and nothing before any.
+    void retryAsksForTheRememberedList()
+    {
+        GridPaging paging(items);
+        paging.retry();
+        QStringList asked;
+        paging.rememberFresh([&] { asked << "page 1"; });
+        paging.rememberFresh([&] { asked << "search"; });
+        paging.retry();
+        QCOMPARE(asked, QStringList{"search"});
+    }
+
     // A search is one unpaged list: the page numbers of the last paged list stay, and a
     // page that was out is superseded, so its flag goes at once.
     void unpagedListKeepsThePageNumbers()

@@ -49,9 +49,9 @@ private:
             return false;
         tile->forceActiveFocus(Qt::TabFocusReason);
         screen->press(Qt::Key_Return);
-        if (!QTest::qWaitFor([&] { return sourcesShown(*screen); }, 10000))
+        // The dialog gives its first source the focus.
+        if (!QTest::qWaitFor([&] { return sourcesShown(*screen) && screen->focusedName() == "source0"; }, 10000))
             return false;
-        screen->press(Qt::Key_Down);
         screen->press(Qt::Key_Return);
         if (!screen->waitForScreen("LivePlayerScreen") || !zapper())
             return false;

@@ -63,6 +63,10 @@ void compareLayoutRow(ScreenHarness &screen, Open open)
     QFETCH(int, width);
     QFETCH(int, columns);
     QFETCH(qreal, aspect);
+#ifdef Q_OS_WIN
+    if (width < windowMinimumWidth)
+        QSKIP("Windows keeps the window at its minimum width");
+#endif
     signIn(screen, true);
     QVERIFY(screen.load());
     screen.window()->resize(width, 720);

@@ -265,8 +265,9 @@ private slots:
         QCOMPARE(list->height(), height);
         QCOMPARE(list->width(), 350.0);
 
-        // Arrows go through the rows; the last one scrolls into view.
-        press(screen, Qt::Key_Down, rows);
+        // The first row has the focus; arrows go through the rows; the last one scrolls into view.
+        QTRY_COMPARE(screen.focusedName(), QString("source0"));
+        press(screen, Qt::Key_Down, rows - 1);
         QCOMPARE(screen.focusedName(), QString("source%1").arg(rows - 1));
         QCOMPARE(list->property("contentY").toReal() > 0, rows * 72 > 350);
         screen.press(Qt::Key_Escape);
@@ -338,8 +339,7 @@ private slots:
         QTRY_VERIFY(loaded(screen));
         QVERIFY(enterTile(screen, 0));
         QTRY_VERIFY(sourcesShown(screen));
-        screen.press(Qt::Key_Down);
-        QCOMPARE(screen.focusedName(), QString("source0"));
+        QTRY_COMPARE(screen.focusedName(), QString("source0")); // the dialog opens ready
         screen.press(Qt::Key_Return);
         QVERIFY(screen.waitForScreen("LivePlayerScreen"));
         QVERIFY(screen.currentScreen()->property("url").toString().endsWith("/media/protected/index.m3u8"));
@@ -367,7 +367,7 @@ private slots:
         QTRY_VERIFY(loaded(screen));
         QVERIFY(enterTile(screen, 8));
         QTRY_VERIFY(sourcesShown(screen));
-        screen.press(Qt::Key_Down);
+        QTRY_COMPARE(screen.focusedName(), QString("source0"));
         screen.press(Qt::Key_Return);
         QTRY_VERIFY(screen.dialogOpen("premiumDialog"));
         QTest::qWait(200);

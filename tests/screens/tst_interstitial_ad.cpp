@@ -104,6 +104,7 @@ class TestInterstitialAd : public ServiceTest
 {
     Q_OBJECT
     QList<QUrl> browserOpened;
+    int freshAddresses = 0; // picture addresses no case asked for before
 
     // The ad opens with the focus on itself: an arrow takes it to the link, Enter opens that.
     static void goToLinkAndEnter(AdHarness &screen)
@@ -458,24 +459,45 @@ private slots:
         QCOMPARE(chips, QStringList({"5 s", "4 s", "3 s", "2 s", "1 s"}));
     }
 
-    // While the picture downloads a progress circle stands in its place.
+    // While the picture downloads a progress circle stands in its place: spinning while the
+    // size is not announced, then showing the fraction received.
+    void slowPictureShowsProgress_data()
+    {
+        QTest::addColumn<ContentService::Fault>("fault");
+        QTest::addColumn<bool>("announced");
+        const QByteArray picture
+            = R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="300"><rect width="400" height="300" fill="#ff4081"/></svg>)";
+        QTest::newRow("nothing received yet") << ContentService::Fault{.delayMs = 1500} << false;
+        // Sent as a type the service does not compress, so that its length is announced.
+        QTest::newRow("size announced") << ContentService::Fault{.status = 200,
+                                                                 .body = picture,
+                                                                 .contentType = "image/png",
+                                                                 .trickleMs = 15}
+                                        << true;
+    }
     void slowPictureShowsProgress()
     {
+        QFETCH(ContentService::Fault, fault);
+        QFETCH(bool, announced);
         AdHarness screen(service, App::kProductionAdTickMs);
         QVERIFY(screen.start());
-        ContentService::Fault slow;
-        slow.path = "/api/images/ads/vod-play.svg";
-        slow.delayMs = 1500;
-        service.setFault(slow);
+        fault.path = "/api/images/ads/vod-play.svg";
+        service.setFault(fault);
         // A fresh address: the picture may already sit in this process's image cache.
-        screen.store().setValue("vodPlay_image", *screen.store().value("vodPlay_image") + "?slow");
+        screen.store().setValue("vodPlay_image",
+                                *screen.store().value("vodPlay_image") + "?slow" + QString::number(++freshAddresses));
         screen.openAfterAd();
         QTRY_VERIFY(screen.adShown());
-        QQuickItem *progress = screen.adItem("adProgress");
-        QTRY_VERIFY(progress->isVisible());
-        QCOMPARE(progress->property("fraction").toReal(), -1.0); // nothing received yet: it spins
+        QPointer<QQuickItem> progress = screen.adItem("adProgress");
+        QTRY_VERIFY(progress && progress->isVisible());
+        if (announced) {
+            auto fraction = [&] { return progress ? progress->property("fraction").toReal() : -1; };
+            QTRY_VERIFY_WITH_TIMEOUT(fraction() > 0.1 && fraction() < 0.9, 5000);
+        } else {
+            QCOMPARE(progress->property("fraction").toReal(), -1.0); // it spins
+        }
         QVERIFY(!screen.adItem("adImageError")->isVisible());
-        QTRY_COMPARE_WITH_TIMEOUT(screen.adItem("adImage")->property("status").toInt(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.adItem("adImage")->property("status").toInt(), 1, 10000);
         QVERIFY(!screen.adItem("adProgress")->isVisible());
     }
 

@@ -73,6 +73,43 @@ private slots:
         QCOMPARE(count(paths, "sub/live/football/get/"), 1);
     }
 
+    // A team name cut off in a 1280 px window scrolls, slowly, while its card has the focus,
+    // and stands cut again once the focus moves on; a name that fits never moves.
+    void cutNamesScrollWhileFocused_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("team");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("Northbridge United") << 0 << "team1" << true;
+        QTest::newRow("Real Sierra") << 4 << "team1" << false;
+    }
+    void cutNamesScrollWhileFocused()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, team);
+        QFETCH(bool, scrolls);
+        LiveTvHarness screen(service);
+        signIn(screen, true);
+        QVERIFY(openSection(screen, "/live", QSize(1280, 720)));
+        QTRY_VERIFY(loaded(screen));
+        QQuickItem *name = findItem(findItem(card(screen, index), team), "teamName");
+        QVERIFY(name);
+        QCOMPARE(name->property("overflows").toBool(), scrolls);
+        QTest::qWait(1500);
+        QCOMPARE(name->property("contentX").toReal(), 0.0); // not focused: still
+        card(screen, index)->forceActiveFocus(Qt::TabFocusReason);
+        QCOMPARE(name->property("scrolling").toBool(), scrolls);
+        if (scrolls)
+            QTRY_VERIFY_WITH_TIMEOUT(name->property("contentX").toReal() > 5, 4000);
+        else
+            QTest::qWait(2500);
+        QCOMPARE(name->property("contentX").toReal() > 0, scrolls);
+        screen.press(Qt::Key_Right);
+        QCOMPARE(screen.focusedName(), QString("match%1").arg(index + 1));
+        QCOMPARE(name->property("scrolling").toBool(), false);
+        QCOMPARE(name->property("contentX").toReal(), 0.0);
+    }
+
     // What a card shows: teams, the kick-off in this machine's zone, league, star.
     void cards()
     {
@@ -186,8 +223,7 @@ private slots:
         QTest::qWait(200);
         QVERIFY(screen.dialogOpen("matchSourcesDialog"));
 
-        screen.press(Qt::Key_Down);
-        QCOMPARE(screen.focusedName(), QString("source0"));
+        QTRY_COMPARE(screen.focusedName(), QString("source0")); // the dialog opens ready
         screen.press(Qt::Key_Return);
         QVERIFY(screen.waitForScreen("LivePlayerScreen"));
         QVERIFY(!screen.dialog("matchSourcesDialog") || !screen.dialogOpen("matchSourcesDialog"));
@@ -226,7 +262,8 @@ private slots:
         QCOMPARE(texts(3), (QStringList{"Source", "FHD - mp4/mkv"})); // no name
         QCOMPARE(texts(5), (QStringList{"Link 6", " - mp4/mkv"}));    // no quality
         // The last row scrolls into view.
-        press(screen, Qt::Key_Down, 12);
+        QTRY_COMPARE(screen.focusedName(), QString("source0"));
+        press(screen, Qt::Key_Down, 11);
         QCOMPARE(screen.focusedName(), QString("source11"));
         QVERIFY(list->property("contentY").toReal() > 0);
         screen.press(Qt::Key_Escape);
@@ -250,7 +287,7 @@ private slots:
 
         enterCard(screen, 6); // match 307: its only source has no address
         QTRY_VERIFY(sourcesShown(screen));
-        screen.press(Qt::Key_Down);
+        QTRY_COMPARE(screen.focusedName(), QString("source0")); // no row plays: the first has the focus
         screen.press(Qt::Key_Return);
         QTRY_VERIFY(!screen.dialog("matchSourcesDialog"));
         QQuickItem *notice = findItem(item(screen, "liveNotice"), "toast");
@@ -270,7 +307,7 @@ private slots:
         QVERIFY(openLoaded(screen, false));
         enterCard(screen, 1);
         QTRY_VERIFY(sourcesShown(screen));
-        screen.press(Qt::Key_Down);
+        QTRY_COMPARE(screen.focusedName(), QString("source0"));
         screen.press(Qt::Key_Return);
         QTRY_VERIFY(screen.dialogOpen("premiumDialog"));
         QCOMPARE(screen.currentScreenName(), QString("LiveScreen"));

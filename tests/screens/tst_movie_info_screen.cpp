@@ -164,8 +164,7 @@ private slots:
         QVERIFY(findItem(item(screen, "source0"), "lock"));
         QVERIFY(findItem(item(screen, "source1"), "tick"));
 
-        screen.press(Qt::Key_Down);
-        QCOMPARE(screen.focusedName(), QString("source0"));
+        QTRY_COMPARE(screen.focusedName(), QString("source0")); // the dialog opens ready
         screen.press(Qt::Key_Return);
         if (!premium) {
             QTRY_VERIFY(screen.dialogOpen("premiumDialog"));

@@ -395,7 +395,8 @@ private slots:
     }
 
     // Failed genres leave "All Genres" and an empty dialog; a failed search and a failed
-    // page 1 end in "No movies found." with the focus left in the top row.
+    // page 1 end in "No movies found." with the focus left in the top row; page 1 also
+    // offers Retry.
     void failures()
     {
         LiveTvHarness screen(service);
@@ -420,6 +421,7 @@ private slots:
         QTRY_VERIFY(partShown(screen, "emptyText"));
         QCOMPARE(gridCount(screen), 0);
         QCOMPARE(screen.focusedName(), QString("searchField"));
+        QVERIFY(!partShown(screen, "retryButton")); // a failed search is an empty result
 
         // Page 1 refused, asked for by emptying the field.
         service.setFault(answered("/api/sub/movie/get", 500));
@@ -431,8 +433,18 @@ private slots:
         QVERIFY(partShown(screen, "emptyText"));
         press(screen, Qt::Key_Escape);
         QCOMPARE(screen.focusedName(), QString("searchFrame"));
+        // Beneath the text, a way on: Down reaches Retry, which asks for page 1 again.
+        QTRY_VERIFY(partShown(screen, "retryButton"));
+        QVERIFY(partShown(screen, "loadFailedBackButton"));
         press(screen, Qt::Key_Down);
-        QCOMPARE(screen.focusedName(), QString("searchFrame"));
+        QCOMPARE(screen.focusedName(), QString("retryButton"));
+        service.clearFaults();
+        service.clearRequests();
+        press(screen, Qt::Key_Return);
+        QTRY_COMPARE(serviceCalls(screen), QStringList{"sub/movie/get?page=1"});
+        QTRY_VERIFY(gridCount(screen) > 0);
+        QVERIFY(!partShown(screen, "retryButton"));
+        QVERIFY(!partShown(screen, "emptyText"));
     }
 };
 

@@ -224,7 +224,9 @@ private slots:
         QVERIFY(findItem(item(screen, "source0"), "lockIcon"));
         QVERIFY(findItem(item(screen, "source1"), "playIcon"));
 
-        press(screen, Qt::Key_Down, 2);
+        // The dialog opens ready: its first row has the focus.
+        QTRY_COMPARE(screen.focusedName(), QString("source0"));
+        screen.press(Qt::Key_Down);
         QCOMPARE(screen.focusedName(), QString("source1"));
         QObject *details = serieModel(screen); // the player covers the screen next
         screen.press(Qt::Key_Return);

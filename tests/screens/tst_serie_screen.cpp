@@ -108,6 +108,10 @@ private slots:
         QFETCH(qreal, spacing);
         QFETCH(qreal, genreShare);
         QFETCH(qreal, boxGap);
+#ifdef Q_OS_WIN
+        if (width < windowMinimumWidth)
+            QSKIP("Windows keeps the window at its minimum width");
+#endif
         ScreenHarness screen(service);
         screen.signIn();
         QVERIFY(openSection(screen, "/serie", {width, 700}));
@@ -294,10 +298,12 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("placeholders");
         QTest::addColumn<int>("tiles");
-        QTest::newRow("HTTP 500") << 500 << QByteArray("{\"status\":\"error\",\"message\":\"down\"}") << false << 0;
-        QTest::newRow("refused") << 200 << QByteArray("{\"status\":\"fail\",\"message\":\"no\"}") << true << 0;
+        QTest::addColumn<bool>("notice"); // what happened, with Retry and Back
+        QTest::newRow("HTTP 500") << 500 << QByteArray("{\"status\":\"error\",\"message\":\"down\"}") << false << 0
+                                  << true;
+        QTest::newRow("refused") << 200 << QByteArray("{\"status\":\"fail\",\"message\":\"no\"}") << true << 0 << false;
         const QJsonObject unpaged{{"status", "success"}, {"data", QJsonObject{{"data", someSeries(20)}}}};
-        QTest::newRow("no page numbers") << 200 << QJsonDocument(unpaged).toJson() << false << 20;
+        QTest::newRow("no page numbers") << 200 << QJsonDocument(unpaged).toJson() << false << 20 << false;
     }
     void firstPageAnswers()
     {
@@ -305,6 +311,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(bool, placeholders);
         QFETCH(int, tiles);
+        QFETCH(bool, notice);
         service.setFault(answered("/api/sub/serie/get", status, body));
         ScreenHarness screen(service);
         screen.signIn();
@@ -313,10 +320,45 @@ private slots:
         QTest::qWait(500);
         QCOMPARE(screen.item("gridPlaceholders")->isVisible(), placeholders);
         QCOMPARE(tileCount(screen), tiles);
+        QCOMPARE(shown(screen, "loadFailedNotice"), notice);
         if (tiles > 0) {
             QTRY_COMPARE(screen.focusedName(), QString("GridItem 0"));
             downToTheEnd(screen);
             QCOMPARE(screen.requestedPaths().filter("page=2").size(), 0);
+        }
+    }
+
+    // A first page that could not be loaded says so and offers a way on, by keys alone:
+    // Retry (focused at once) asks again, Back leaves.
+    void failedFirstPageOffersAWayOn_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("outcome"); // "tiles": the catalogue shown; else the screen shown then
+        QTest::newRow("Enter: Retry") << QList<int>{Qt::Key_Return} << "tiles";
+        QTest::newRow("Right, Enter: Back") << QList<int>{Qt::Key_Right, Qt::Key_Return} << kFirstScreen;
+    }
+    void failedFirstPageOffersAWayOn()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, outcome);
+        service.setFault(answered("/api/sub/serie/get", 500, R"({"status":"error","message":"down"})"));
+        ScreenHarness screen(service);
+        screen.signIn();
+        QVERIFY(openSection(screen, "/serie"));
+        QTRY_VERIFY(shown(screen, "loadFailedNotice"));
+        QCOMPARE(screen.item("loadFailedText")->property("text").toString(),
+                 QString("The series could not be loaded."));
+        QTRY_COMPARE(screen.focusedName(), QString("retryButton"));
+        service.clearFaults();
+        service.clearRequests();
+        for (int key : keys)
+            press(screen, Qt::Key(key));
+        if (outcome == "tiles") {
+            QTRY_VERIFY(firstPageShown(screen));
+            QCOMPARE(screen.requestedPaths().filter("sub/serie/get?page=1").size(), 1);
+            QVERIFY(!shown(screen, "loadFailedNotice"));
+        } else {
+            QVERIFY(screen.waitForScreen(outcome));
         }
     }
 

@@ -1,6 +1,7 @@
 // The one CA file the video player trusts: the system's CAs and the installation's extra
 // ones, each once, in a file only its owner may change.
 #include "ContentService.h"
+#include "platform/TlsBackend.h"
 #include "service/CaBundle.h"
 
 #include <QDir>
@@ -62,16 +63,28 @@ private slots:
         const QList<QSslCertificate> expected = systemCas() + extra;
         QCOMPARE(QSet<QSslCertificate>(trusted.begin(), trusted.end()),
                  QSet<QSslCertificate>(expected.begin(), expected.end()));
+#ifndef Q_OS_WIN // (there the folder's access list, the user profile's, keeps it the user's)
         struct stat info = {};
         QCOMPARE(stat(QFile::encodeName(path).constData(), &info), 0);
         QCOMPARE(info.st_mode & 0777, 0600u);
+#endif
     }
 
-    void noExtraCaNoFile()
+    // Without extra CAs the player needs no file where its TLS finds the system's CAs itself;
+    // where it cannot (OpenSSL on Windows) it is given a file of the system's.
+    void withoutExtraCas()
     {
         QTemporaryDir dir;
-        QCOMPARE(PlayerCaFile(dir.path(), {}, QString()).path(), QString());
-        QVERIFY(QDir(dir.path()).isEmpty());
+        const QString path = PlayerCaFile(dir.path(), {}, QString()).path();
+        if (playerFindsSystemCas()) {
+            QCOMPARE(path, QString());
+            QVERIFY(QDir(dir.path()).isEmpty());
+        } else {
+            const QList<QSslCertificate> trusted = QSslCertificate::fromPath(path, QSsl::Pem);
+            const QList<QSslCertificate> expected = systemCas();
+            QCOMPARE(QSet<QSslCertificate>(trusted.begin(), trusted.end()),
+                     QSet<QSslCertificate>(expected.begin(), expected.end()));
+        }
     }
 };
 

@@ -11,6 +11,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// The places looked in, set here as the XDG folders: Windows has its own (the program's folder,
+// %APPDATA%, the registry), which tests/platform checks.
+#ifdef Q_OS_WIN
+#define XDG_PLACES_ONLY() QSKIP("the settings' places are Windows' own here")
+#else
+#define XDG_PLACES_ONLY()
+#endif
+
 class TestServiceConfig : public QObject
 {
     Q_OBJECT
@@ -90,6 +98,7 @@ private slots:
     }
     void startupProblemNamesThePlacesAndTheKey()
     {
+        XDG_PLACES_ONLY();
         QFETCH(QByteArray, ini);
         QFETCH(QString, problem);
         QTemporaryDir root;
@@ -132,6 +141,7 @@ private slots:
     }
     void placesInOrder()
     {
+        XDG_PLACES_ONLY();
         QFETCH(QString, configDirs);
         QFETCH(QStringList, systemPlaces);
         QTemporaryDir root;
@@ -166,6 +176,7 @@ private slots:
     }
     void firstFoundIsRead()
     {
+        XDG_PLACES_ONLY();
         QFETCH(QStringList, present);
         QFETCH(QString, read);
         QTemporaryDir root;
@@ -216,6 +227,7 @@ private slots:
     }
     void adultPinOnlyFromTheInstallation()
     {
+        XDG_PLACES_ONLY();
         QFETCH(QString, serviceFrom);
         QFETCH(QByteArray, installation);
         QFETCH(QByteArray, secondInstallation);

@@ -37,11 +37,15 @@ ContentService::~ContentService()
 {
     if (process_.state() == QProcess::NotRunning)
         return;
+#ifdef Q_OS_WIN
+    // terminate() only asks a program's windows to close, and the service has none.
+    process_.kill();
+#else
     process_.terminate();
-    if (!process_.waitForFinished(5000)) {
+    if (!process_.waitForFinished(5000))
         process_.kill();
-        process_.waitForFinished();
-    }
+#endif
+    process_.waitForFinished();
 }
 
 void ContentService::setMediaDir(const QString &dir) { mediaDir_ = dir; }

@@ -26,16 +26,9 @@ extern "C" const char *__lsan_default_suppressions()
            "leak:libxcb.so\n"
            "leak:libSDL2-2.0.so\n" // initialised by the video player's audio and video outputs
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-           // Qt 6.8's picture reader decodes a downloaded picture into a texture factory
-           // before it looks whether QML still wants it, and hands it on only if it does: the
-           // factory and the picture of a job cancelled meanwhile are never freed
-           // (QQuickPixmapReader::networkRequestDone; 6.4 makes the factory only for a job not
-           // cancelled). Any format leaks so; the stand-in's pictures are SVG, which this
-           // plugin decodes. Both are recognised in the allocation's whole stack (below).
-           "leak:QQuickTextureFactory::textureFactoryForImage\n"
-           "leak:libqsvg.so\n"
            // Made once and kept to the end by Qt 6.8: the xcb platform's desktop services (a
-           // D-Bus watcher) and the picture reader's thread, made by the first picture.
+           // D-Bus watcher) and the picture reader's thread, made by the first picture. Both
+           // are recognised in the allocation's whole stack (below).
            "leak:QGenericUnixServices::QGenericUnixServices\n"
            "leak:QQuickPixmap::load\n"
 #endif

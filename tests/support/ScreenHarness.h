@@ -239,6 +239,11 @@ private:
 // Pictures decode on a thread of their own; on a busy machine that takes seconds.
 constexpr int kPictureTimeoutMs = 15000;
 
+// The main window's minimumWidth (MyApp.qml), which Windows holds the window to: rows of the
+// layout tables below it only run where nothing holds it (offscreen, or X without a window
+// manager).
+constexpr int windowMinimumWidth = 640;
+
 inline bool anyPictureLoading(QQuickItem *root)
 {
     if (!root)

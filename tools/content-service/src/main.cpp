@@ -8,13 +8,12 @@
 #include "RequestLog.h"
 #include "Routes.h"
 #include "State.h"
+#include "StopSignals.h"
 
 #include <httplib.h>
-#include <pthread.h>
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -102,15 +101,7 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    // SIGINT and SIGTERM are taken by one thread that stops the server; blocked before any
-    // other thread exists so that every thread inherits the mask.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    // A client that hangs up mid-answer must not end the process.
-    std::signal(SIGPIPE, SIG_IGN);
+    StopSignals stopSignals;
 
     std::unique_ptr<httplib::Server> listener;
     if (options->plain)
@@ -166,7 +157,7 @@ int main(int argc, char **argv)
     api.addFallback();
     addAdminRoutes(server, *state, faults, chaos, log);
     if (options->media && !addMediaRoutes(server, *options->media, *state, faults, chaos, log)) {
-        std::fprintf(stderr, "cannot serve media from %s\n", options->media->c_str());
+        std::fprintf(stderr, "cannot serve media from %s\n", options->media->string().c_str());
         return 1;
     }
 
@@ -186,9 +177,7 @@ int main(int argc, char **argv)
     });
 
     std::atomic<bool> finished = false;
-    std::thread stopper([&] {
-        int signal = 0;
-        sigwait(&stopSignals, &signal);
+    stopSignals.watch([&] {
         faults.stop();
         // A signal that comes while starting up waits for the server to run.
         while (!finished && !server.is_running())
@@ -200,7 +189,6 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     const bool clean = server.listen_after_bind();
     finished = true;
-    pthread_kill(stopper.native_handle(), SIGTERM); // wakes it when the server ended by itself
-    stopper.join();
+    stopSignals.end();
     return clean ? 0 : 1;
 }
