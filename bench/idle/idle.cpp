@@ -1,6 +1,7 @@
 // The CPU the application's window uses while a screen sits idle: a premium account signed
 // in against the stand-in service, the window at 1280x720, the screen opened and any dialog
-// it opens on arrival closed with Enter, then left alone. It prints "cpu P" (P: % of one
+// it opens on arrival closed with Enter, then left alone, game controllers watched for as
+// the application does. It prints "cpu P" (P: % of one
 // core over the measured seconds, after the screen has settled). Needs an X server.
 //
 // usage: kolmira-bench-idle [--route /home] [--seconds 20]
@@ -9,6 +10,7 @@
 #include "../CpuTime.h"
 #include "ScreenHarness.h"
 #include "app/Fonts.h"
+#include "app/GameControllers.h"
 
 #include <QQmlExtensionPlugin>
 
@@ -37,6 +39,8 @@ int main(int argc, char **argv)
     if (!openSignedIn(harness))
         return 1;
     harness.window()->resize(1280, 720);
+    // As in the application: watching for controllers, none connected.
+    const GameControllers controllers(harness.window());
     harness.app().navigate(route, App::Navigation::Replace);
     if (!harness.waitForScreen(ScreenHarness::screenName(route))) {
         std::fprintf(stderr, "%s did not show\n", qPrintable(route));

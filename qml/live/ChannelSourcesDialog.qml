@@ -10,6 +10,7 @@ SourcesDialog {
     objectName: "channelSourcesDialog"
     property alias channelId: sourcesModel.channelId
     property alias channelName: sourcesModel.channelName
+    property alias channelList: sourcesModel.channelList
     readonly property alias sourcesModel: sourcesModel
 
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

@@ -6,7 +6,8 @@ import Kolmira.Player
 // The live player, filling the window: the stream (with the source's request headers), a
 // buffering indicator, a top strip with a back button and the "LIVE" badge, and the logo.
 // Nothing here hides by itself; only the video's standard controls do, and the focus starts
-// on those, so that Enter pauses rather than goes back.
+// on those, so that Enter pauses rather than goes back. Opened from the channel screen, it
+// changes channel within that screen's list (ChannelZapper, its banner).
 FocusScope {
     id: root
     objectName: "LivePlayerScreen"
@@ -14,6 +15,8 @@ FocusScope {
     property string url
     property bool live: true
     property string header
+    // The channel screen's list and this channel's place in it; empty from other screens.
+    property var channels: ({})
 
     LivePlayerScreenModel {
         id: liveModel
@@ -25,6 +28,15 @@ FocusScope {
         liveModel.start()
         controls.keys.poke() // the controls show as the screen opens
     }
+
+    ChannelZapper {
+        id: channelZapper
+        objectName: "channelZapper"
+        origin: root.channels
+        onOpenRequested: (url, header) => liveModel.open(url, header)
+    }
+    // Back on the channel screen, the channel last watched is the one focused.
+    StackView.onDeactivating: if (channelZapper.zapped && root.channels.screen) root.channels.screen.returnToChannel(channelZapper.watched)
 
     VideoPicture {
         anchors.fill: parent
@@ -39,6 +51,12 @@ FocusScope {
         progressLine: false
         revealFirst: true
         restingFocus: controlBar
+        channels: channelZapper.enabled
+    }
+    Connections {
+        target: controls.keys
+        function onChannelStepRequested(step) { channelZapper.step(step) }
+        function onLastChannelRequested() { channelZapper.returnToLast() }
     }
     // Along the bottom edge, controls first: whatever else goes there stacks above them.
     Column {
@@ -55,6 +73,12 @@ FocusScope {
             player: liveModel.player
             keys: controls.keys
         }
+    }
+    ZapBanner {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: bottomArea.top
+        anchors.bottomMargin: 24
+        zapper: channelZapper
     }
 
     Spinner {

@@ -17,6 +17,8 @@ FocusScope {
     // Where the focus goes once the replay control is gone.
     property Item restingFocus
     readonly property alias keys: keys
+    // A live stream with a channel list: see PlayerKeys.channels.
+    property bool channels: false
     readonly property real duration: player ? player.duration : 0
     readonly property bool ended: player !== null && player.endReached && player.seekable && duration > 0
 
@@ -26,6 +28,7 @@ FocusScope {
         player: root.player
         seekable: root.seekable
         revealFirst: root.revealFirst
+        channels: root.channels
     }
     MouseArea {
         anchors.fill: parent

@@ -161,7 +161,7 @@ FocusScope {
                         onClicked: {
                             channelModel.updateGridFocusedIndex(cell.index)
                             forceActiveFocus(Qt.OtherFocusReason)
-                            root.showChannelSourcesDialog(cell.modelData.id, cell.modelData.name)
+                            root.showChannelSourcesDialog(cell.modelData.id, cell.modelData.name, cell.index)
                         }
                         StaggeredEntry {
                             id: tileEntry
@@ -208,11 +208,33 @@ FocusScope {
             onFinished: destroy()
         }
     }
-    // A channel without an id (-1) has no sources to ask for: nothing opens.
-    function showChannelSourcesDialog(channelId, channelName) {
+    property ChannelSourcesDialog openDialog: null
+    // A channel without an id (-1) has no sources to ask for: nothing opens. The live player
+    // gets the grid's channels and the place of this one, to change channel in.
+    function showChannelSourcesDialog(channelId, channelName, index) {
         if (!(channelId > 0))
             return
-        const dialog = sourcesDialog.createObject(root, { channelId: channelId, channelName: channelName })
-        dialog.open()
+        openDialog = sourcesDialog.createObject(root, {
+            channelId: channelId, channelName: channelName,
+            channelList: { channels: channelModel.channels, index: index, screen: root }
+        })
+        openDialog.open()
+    }
+    // Leaving the live player after it changed channel: the sources of the channel it started
+    // with do not come back (the dialog steps aside while the player covers the screen), and
+    // the tile of the channel last watched has the focus.
+    function returnToChannel(index) {
+        if (openDialog) {
+            openDialog.steppedAside = false
+            if (openDialog.visible)
+                openDialog.close()
+            else
+                openDialog.finished()
+        }
+        channelGrid.positionViewAtIndex(index, GridView.Contain)
+        const cell = channelGrid.itemAtIndex(index)
+        if (cell)
+            cell.children[0].forceActiveFocus(Qt.OtherFocusReason)
+        channelModel.updateGridFocusedIndex(index)
     }
 }

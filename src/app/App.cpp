@@ -100,10 +100,13 @@ void App::openMediaPlayer(const QString &address, const QString &title)
          {{QStringLiteral("url"), address}, {QStringLiteral("live"), false}, {QStringLiteral("title"), title}});
 }
 
-void App::openLivePlayer(const QString &address, const QString &header)
+void App::openLivePlayer(const QString &address, const QString &header, const QVariantMap &channels)
 {
     push(Screen::LivePlayer,
-         {{QStringLiteral("url"), address}, {QStringLiteral("live"), true}, {QStringLiteral("header"), header}});
+         {{QStringLiteral("url"), address},
+          {QStringLiteral("live"), true},
+          {QStringLiteral("header"), header},
+          {QStringLiteral("channels"), channels}});
 }
 
 void App::showAppToast(const QString &text) { emit toastRequested(text, false); }
@@ -133,7 +136,7 @@ void App::attachWindow(QQuickWindow *window)
 
 // The content gate's decision, carried out on the current screen.
 void App::checkAndGo(const QString &header, const QString &title, const QString &sourceType, const QString &contentType,
-                     const QString &address)
+                     const QString &address, const QVariantMap &channels)
 {
     using ContentGate::Opens;
     const Opens opens
@@ -144,7 +147,7 @@ void App::checkAndGo(const QString &header, const QString &title, const QString 
     case Opens::PremiumDialog: premiumDialog(); break;
     case Opens::Browser: launchInBrowser(youTubeWatchAddress(address)); break;
     case Opens::MediaPlayer: openMediaPlayer(address, title); break;
-    case Opens::LivePlayer: openLivePlayer(address, header); break;
+    case Opens::LivePlayer: openLivePlayer(address, header, channels); break;
     case Opens::Nothing: break;
     }
 }

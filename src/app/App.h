@@ -77,11 +77,13 @@ public:
     Q_INVOKABLE void openAdultView();
     // The players: only through checkAndGo's gate, so not offered to QML.
     void openMediaPlayer(const QString &address, const QString &title);
-    void openLivePlayer(const QString &address, const QString &header);
+    // channels: the list a channel's stream was opened from, for changing channel (ChannelZapper).
+    void openLivePlayer(const QString &address, const QString &header, const QVariantMap &channels = {});
     // The gate in front of every stream (ContentGate::decide): a premium account gets the player
-    // or the browser, anybody else the premium dialog. Returns at once.
+    // or the browser, anybody else the premium dialog. Returns at once. channels: see
+    // openLivePlayer (only the channel screen's sources give one).
     Q_INVOKABLE void checkAndGo(const QString &header, const QString &title, const QString &sourceType,
-                                const QString &contentType, const QString &address);
+                                const QString &contentType, const QString &address, const QVariantMap &channels = {});
     // Shows the premium offer over the current screen and returns at once.
     Q_INVOKABLE void premiumDialog();
     // The image ad (InterstitialAd) over the calling screen, then done(outcome): true when

@@ -19,6 +19,13 @@ bool isTextEditor(const QObject *item)
 
 constexpr int kCloseOnEscape = 0x10; // QQuickPopup::CloseOnEscape
 
+bool isNavigation(Input::Action action)
+{
+    using Input::Action;
+    return action == Action::Up || action == Action::Down || action == Action::Left || action == Action::Right
+        || action == Action::Activate || action == Action::Back;
+}
+
 QQuickItem *overlayOf(QQuickWindow *window)
 {
     for (QQuickItem *child : window->contentItem()->childItems())
@@ -191,6 +198,12 @@ bool FocusNavigator::eventFilter(QObject *watched, QEvent *event)
     const Input::Action action = Input::actionForKey(key->key(), isTextEditor(m_window->activeFocusItem()));
     if (action == Input::Action::None)
         return false;
+    // Media keys mean something only to a player, which takes them before this filter; the
+    // rest go on as they came (volume keys to the system, any key to the focused control).
+    if (!isNavigation(action)) {
+        emit mediaAction(action);
+        return false;
+    }
     if (!deliverToFocusChain(key) && !(action == Input::Action::Activate && key->isAutoRepeat()))
         perform(action);
     key->accept();
@@ -220,8 +233,7 @@ void FocusNavigator::perform(Input::Action action)
     case Input::Action::Right: moveFocus(action); break;
     case Input::Action::Activate: activate(m_window->activeFocusItem()); break;
     case Input::Action::Back: goBack(); break;
-    case Input::Action::None: break;
-    default: emit mediaAction(action); break;
+    default: break;
     }
 }
 

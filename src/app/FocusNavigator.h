@@ -15,7 +15,7 @@ class QQuickWindow;
 // arrows move the focus to the nearest focusable control in that direction (within the
 // top-most open dialog, else the current screen) and scroll it fully into view; Activate
 // clicks the focused control; Back goes to a dialog's handleBack(), closes a dialog that
-// allows it, or asks to go back; media keys are announced for the players.
+// allows it, or asks to go back; media keys are announced and passed on.
 class FocusNavigator : public QObject
 {
     Q_OBJECT

@@ -3,8 +3,9 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-// What a key means to the program, whatever keyboard or remote sent it. A remote that
-// sends other key codes is one more row in actionForKey().
+// What a key means to the program, whatever keyboard, remote or game controller sent it:
+// one table (actionForKey) of the keys they send, with Windows' WM_APPCOMMAND buttons, which
+// Qt turns into the same keys. A remote that sends other key codes is one more row there.
 namespace Input {
 Q_NAMESPACE
 QML_ELEMENT
@@ -21,28 +22,42 @@ enum class Action {
     Play,
     Pause,
     Stop,
-    SeekForward,
-    SeekBackward,
+    Next,
+    Previous,
+    Rewind,
+    FastForward,
+    ChannelUp,
+    ChannelDown,
+    // Known, and left to the system (its volume and its indicator) and to the focused control.
+    VolumeUp,
+    VolumeDown,
+    Mute,
+    Menu,
 };
 Q_ENUM_NS(Action)
 
 // inTextField: the key goes to an editable text, where Backspace deletes rather than goes back.
 Action actionForKey(int key, bool inTextField = false);
 
-// What a key means to a player filling the window, before actionForKey(): Space pauses
-// there instead of activating; arrows, Enter and Back keep their meaning for the focus.
+// What a key means to a player filling the window, before actionForKey()'s meaning for the
+// focus: Space pauses there instead of activating; arrows, Enter and Back keep their meaning
+// for the focus, except that a live channel moves with Up and Down.
 enum class PlayerAction {
     None,
-    TogglePause, // Space, the media Play/Pause key
+    TogglePause, // Space, Play/Pause
     Play,
     Pause,
-    JumpBackward,     // J, the media Previous/Rewind keys: 10 s, on-demand video only
-    JumpForward,      // L, the media Next/Forward keys
+    JumpBackward,     // J, Previous, Rewind, Channel-: 10 s, on-demand video only
+    JumpForward,      // L, Next, Fast Forward, Channel+
     ToggleMute,       // M
     ToggleFullScreen, // F
     CycleAudio,       // A
     CycleSubtitle,    // S
-    Leave,            // the media Stop key: like Back
+    Leave,            // Stop: like Back
+    PreviousChannel,  // live: Up, Page Up, Previous, Channel-
+    NextChannel,      // live: Down, Page Down, Next, Channel+
+    LastChannel,      // live: 0, the channel watched before
 };
-PlayerAction playerActionForKey(int key);
+Q_ENUM_NS(PlayerAction)
+PlayerAction playerActionForKey(int key, bool live);
 } // namespace Input

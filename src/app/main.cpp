@@ -3,13 +3,14 @@
 // the one running copy, the command line and the installation's settings, the error hook,
 // the video player component and the wake lock come in this order, then MyApp with the
 // splash screen, made once its QML types and the driver are in; after its first frame the
-// large blocks' rule for malloc, the window icon and the font, and the video player's
+// large blocks' rule for malloc, the window icon, the font and the game controllers, and the video player's
 // library once the splash screen has waited a while.
 #include "App.h"
 #include "AppContext.h"
 #include "CommandLine.h"
 #include "EngineSetup.h"
 #include "Fonts.h"
+#include "GameControllers.h"
 #include "GlobalErrorHook.h"
 #include "LogFile.h"
 #include "MemoryUse.h"
@@ -185,6 +186,7 @@ int main(int argc, char *argv[])
     qCDebug(lcStartup) << "startup: stores, service client and engine ready";
     QQmlComponent myApp(&engine);
     std::unique_ptr<QObject> root;
+    std::unique_ptr<GameControllers> controllers;
     const auto open = [&] {
         root.reset(myApp.isReady() ? myApp.create() : nullptr);
         auto *window = qobject_cast<QQuickWindow *>(root.get());
@@ -200,10 +202,11 @@ int main(int argc, char *argv[])
         // over: no player can open before the splash gives way after its second wait.
         QObject::connect(
             window, &QQuickWindow::frameSwapped, &application,
-            [&app] {
+            [&app, &controllers, window] {
                 returnLargeBlocks();
                 setWindowIcon();
                 loadFont();
+                controllers = std::make_unique<GameControllers>(window);
                 QTimer::singleShot(app.splashDelayMs(), &MpvPlayer::preloadLibrary);
             },
             Qt::SingleShotConnection);

@@ -48,23 +48,30 @@ void LivePlayerScreenModel::start()
         m_buffering = buffering;
         emit bufferingChanged();
     });
+    open(m_url, m_header);
+}
 
+void LivePlayerScreenModel::open(const QString &url, const QString &header)
+{
+    endOpening();
     QString error;
-    const auto headers = parseStreamHeaders(m_header, &error);
+    const auto headers = parseStreamHeaders(header, &error);
     if (!headers) {
         logHeaderError(error);
+        // Nothing plays rather than the stream before it.
+        m_player->stop();
         return;
     }
     // Without a header text, errors during playback are the player's own business; with one,
     // even an empty object, a failed open is reported as the header's.
-    if (!m_header.trimmed().isEmpty()) {
+    if (!header.trimmed().isEmpty()) {
         m_openFailure = connect(m_player, &MpvPlayer::errorOccurred, this, [this](const QString &text) {
             endOpening();
             logHeaderError(text);
         });
         m_openSuccess = connect(m_player, &MpvPlayer::loaded, this, &LivePlayerScreenModel::endOpening);
     }
-    m_player->open(m_url, *headers);
+    m_player->open(url, *headers);
 }
 
 void LivePlayerScreenModel::endOpening()

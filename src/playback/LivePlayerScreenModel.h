@@ -33,6 +33,8 @@ public:
 
     // Opens the stream (playOrResume); once, after url and header are set.
     Q_INVOKABLE void start();
+    // Another stream in the same player, by the same rules (a channel changed).
+    Q_INVOKABLE void open(const QString &url, const QString &header);
 
 signals:
     void urlChanged();

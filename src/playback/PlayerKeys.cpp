@@ -81,6 +81,14 @@ void PlayerKeys::setSeekable(bool seekable)
     emit seekableChanged();
 }
 
+void PlayerKeys::setChannels(bool channels)
+{
+    if (m_channels == channels)
+        return;
+    m_channels = channels;
+    emit channelsChanged();
+}
+
 void PlayerKeys::setRevealFirst(bool revealFirst)
 {
     if (m_revealFirst == revealFirst)
@@ -161,7 +169,9 @@ bool PlayerKeys::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
-    const Input::PlayerAction action = Input::playerActionForKey(key->key());
+    // Where channels change, a live stream's meaning of the keys; elsewhere a video's (jumps
+    // pass on where nothing is sought).
+    const Input::PlayerAction action = Input::playerActionForKey(key->key(), m_channels);
     if (m_revealFirst && !wasActive && action == Input::PlayerAction::None && movesOrActivates(key->key())) {
         key->accept();
         return true;
@@ -175,8 +185,9 @@ bool PlayerKeys::eventFilter(QObject *watched, QEvent *event)
 bool PlayerKeys::perform(Input::PlayerAction action, bool autoRepeat)
 {
     using Input::PlayerAction;
-    // Held down, a toggle would flicker; jumps may repeat.
-    const bool toggle = action != PlayerAction::JumpBackward && action != PlayerAction::JumpForward;
+    // Held down, a toggle would flicker; jumps and channel steps may repeat.
+    const bool toggle = action != PlayerAction::JumpBackward && action != PlayerAction::JumpForward
+        && action != PlayerAction::PreviousChannel && action != PlayerAction::NextChannel;
     if (toggle && autoRepeat)
         return action != PlayerAction::None;
     switch (action) {
@@ -209,6 +220,17 @@ bool PlayerKeys::perform(Input::PlayerAction action, bool autoRepeat)
         return true;
     case PlayerAction::CycleAudio: showLabel(m_player->cycleAudio()); return true;
     case PlayerAction::CycleSubtitle: showLabel(m_player->cycleSubtitle()); return true;
+    case PlayerAction::PreviousChannel:
+    case PlayerAction::NextChannel:
+        if (!m_channels)
+            return false;
+        emit channelStepRequested(action == PlayerAction::NextChannel ? 1 : -1);
+        return true;
+    case PlayerAction::LastChannel:
+        if (!m_channels)
+            return false;
+        emit lastChannelRequested();
+        return true;
     case PlayerAction::Leave:
         if (const App *app = App::instance(); app && app->navigator())
             emit app->navigator()->backRequested();

@@ -22,6 +22,8 @@ class PlayerKeys : public QQuickItem
     // J/L and the media Previous/Next keys jump 10 s while set; live streams are not sought,
     // nor is a video while the focus is on a control of the screen's own.
     Q_PROPERTY(bool seekable READ seekable WRITE setSeekable NOTIFY seekableChanged)
+    // A live stream with a channel list behind it: its channel keys ask to move in it.
+    Q_PROPERTY(bool channels READ channels WRITE setChannels NOTIFY channelsChanged)
     // For controls that fade out and hold the focus: while they are hidden (not active), an
     // arrow or Enter only brings them back, so that no key acts on a control not seen.
     Q_PROPERTY(bool revealFirst READ revealFirst WRITE setRevealFirst NOTIFY revealFirstChanged)
@@ -44,6 +46,8 @@ public:
     void setPlayer(MpvPlayer *player);
     bool seekable() const { return m_seekable; }
     void setSeekable(bool seekable);
+    bool channels() const { return m_channels; }
+    void setChannels(bool channels);
     bool revealFirst() const { return m_revealFirst; }
     void setRevealFirst(bool revealFirst);
     QString label() const { return m_label; }
@@ -59,6 +63,10 @@ public:
 signals:
     void playerChanged();
     void seekableChanged();
+    void channelsChanged();
+    // step: -1 for the previous channel, 1 for the next.
+    void channelStepRequested(int step);
+    void lastChannelRequested();
     void revealFirstChanged();
     void labelChanged();
     void timesTextChanged();
@@ -82,6 +90,7 @@ private:
     // is already destroyed.
     QPointer<QWindow> m_window;
     bool m_seekable = false;
+    bool m_channels = false;
     bool m_revealFirst = false;
     QString m_label;
     bool m_active = false;

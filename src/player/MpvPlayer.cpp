@@ -159,17 +159,18 @@ bool MpvPlayer::open(const QString &url, const Headers &headers)
         emit errorOccurred(QStringLiteral("The video player is not available"));
         return false;
     }
-    stop();
-    if (!isNetworkAddress(url)) {
-        fail(QStringLiteral("Refused to open an address that is not http or https"));
+    // Nothing of the stream before plays on when this one cannot open.
+    const auto refuse = [this](const QString &problem) {
+        stop();
+        fail(problem);
         return false;
-    }
+    };
+    if (!isNetworkAddress(url))
+        return refuse(QStringLiteral("Refused to open an address that is not http or https"));
     QByteArrayList fields;
     for (const auto &[name, value] : headers) {
-        if (const QString problem = headerProblem(name, value); !problem.isEmpty()) {
-            fail(problem);
-            return false;
-        }
+        if (const QString problem = headerProblem(name, value); !problem.isEmpty())
+            return refuse(problem);
         fields << (name + QStringLiteral(": ") + value).toUtf8();
     }
 
@@ -185,22 +186,21 @@ bool MpvPlayer::open(const QString &url, const Headers &headers)
     node.format = MPV_FORMAT_NODE_ARRAY;
     node.u.list = &list;
     // Always set, even to nothing: one stream's headers must never go to the next one.
-    if (m_mpv->setProperty(h, "http-header-fields", MPV_FORMAT_NODE, &node) < 0) {
-        fail(QStringLiteral("Failed to hand the request headers to the video player"));
-        return false;
-    }
+    if (m_mpv->setProperty(h, "http-header-fields", MPV_FORMAT_NODE, &node) < 0)
+        return refuse(QStringLiteral("Failed to hand the request headers to the video player"));
     // libavformat follows a redirect to any address, http and other hosts included, and sends
     // the source's headers there too; it cannot be told to follow some redirects only. So
     // only a plain http source without headers may follow one.
     const bool secure = url.startsWith(QLatin1String("https"), Qt::CaseInsensitive);
-    if (!setNetworkOptions(h, secure, !secure && headers.isEmpty())) {
-        fail(QStringLiteral("Failed to hand the network options to the video player"));
-        return false;
-    }
+    if (!setNetworkOptions(h, secure, !secure && headers.isEmpty()))
+        return refuse(QStringLiteral("Failed to hand the network options to the video player"));
     m_mpv->setPropertyString(h, "hwdec", m_hardwareDecoding ? "auto-safe" : "no");
     m_mpv->setPropertyString(h, "tls-ca-file", m_caFile.toUtf8().constData());
     setFlag("pause", false);
 
+    // loadfile replace ends the stream before by itself and keeps the video output: a stop
+    // first would take the output down and set it up again (a change of channel waits for it).
+    forgetStream();
     m_opening = true;
     updateBuffering();
     // mpv matches protocol names case-sensitively; schemes are not.
@@ -322,8 +322,14 @@ void MpvPlayer::stop()
 {
     if (!m_core)
         return;
-    m_pendingUrl.clear();
     command({"stop"});
+    forgetStream();
+}
+
+void MpvPlayer::forgetStream()
+{
+    m_pendingUrl.clear();
+    m_fileLoaded = false;
     m_opening = m_pausedForCache = m_seeking = false;
     m_seekTarget.reset();
     setEndReached(false);
@@ -400,6 +406,9 @@ void MpvPlayer::renderContextReady(mpv_handle *core, bool ok)
 
 void MpvPlayer::frameRendered()
 {
+    // Until the new file has loaded, a frame drawn is the stream before's last.
+    if (!m_fileLoaded)
+        return;
     assign(m_framesRendered, m_framesRendered + 1, &MpvPlayer::framesRenderedChanged);
     if (m_framesRendered == 1)
         emit firstFrameRendered();
@@ -456,7 +465,10 @@ void MpvPlayer::handleEvent(const mpv_event &event)
         }
         break;
     }
-    case MPV_EVENT_FILE_LOADED: emit loaded(); break;
+    case MPV_EVENT_FILE_LOADED:
+        m_fileLoaded = true;
+        emit loaded();
+        break;
     case MPV_EVENT_PLAYBACK_RESTART:
         m_seekTarget.reset();
         m_opening = false;

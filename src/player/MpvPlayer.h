@@ -161,6 +161,8 @@ private:
     void handleEvent(const mpv_event &event);
     bool setNetworkOptions(mpv_handle *h, bool secure, bool followRedirects) const;
     void loadPending();
+    // The state of the stream playing, back to nothing (stop() without its command).
+    void forgetStream();
     void updateBuffering();
     void setEndReached(bool reached);
     // Sets a notified value; the signal goes out only on a change.
@@ -194,6 +196,8 @@ private:
     bool m_muted = false;
     int m_volume = 100;
     double m_subtitleLift = 0;
+    // The file opened last has loaded: its frames count.
+    bool m_fileLoaded = false;
     bool m_endReached = false;
     bool m_seekable = false;
     int m_framesRendered = 0;

@@ -37,5 +37,6 @@ void ChannelSourcesModel::choose(int index)
     if (index < 0 || index >= m_sources.size())
         return;
     const ChannelSource &source = m_sources.at(index);
-    App::instance()->checkAndGo(source.header, m_channelName, source.type, QStringLiteral("live"), source.url);
+    App::instance()->checkAndGo(source.header, m_channelName, source.type, QStringLiteral("live"), source.url,
+                                m_channelList);
 }

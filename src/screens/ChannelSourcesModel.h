@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 // The sources dialog of one channel: loading, then the sources or the text to show
@@ -15,6 +16,9 @@ class ChannelSourcesModel : public QObject
     QML_ELEMENT
     Q_PROPERTY(qint64 channelId MEMBER m_channelId NOTIFY channelChanged)
     Q_PROPERTY(QString channelName MEMBER m_channelName NOTIFY channelChanged)
+    // The list the channel is in and its place there, handed to the live player to change
+    // channel in (see ChannelZapper::origin).
+    Q_PROPERTY(QVariantMap channelList MEMBER m_channelList NOTIFY channelChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     // "" unless the request failed or was refused.
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
@@ -42,6 +46,7 @@ private:
     Channels &m_service;
     qint64 m_channelId = 0;
     QString m_channelName;
+    QVariantMap m_channelList;
     bool m_loading = true;
     QString m_errorText;
     QList<ChannelSource> m_sources;

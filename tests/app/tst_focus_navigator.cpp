@@ -35,7 +35,11 @@ Window {
         }
     }
     Button { objectName: "greedy"; x: 500; y: 20; width: 100; height: 60; Keys.onRightPressed: {} }
-    Button { objectName: "beyond"; x: 650; y: 20; width: 100; height: 60 }
+    property int lastKey: 0
+    Button {
+        objectName: "beyond"; x: 650; y: 20; width: 100; height: 60
+        Keys.onPressed: (event) => { lastKey = event.key; event.accepted = false }
+    }
     Button { objectName: "hidden"; visible: false; x: 140; y: 250; width: 50; height: 40 }
     Button { objectName: "disabled"; enabled: false; x: 195; y: 250; width: 45; height: 40 }
     Flickable {
@@ -255,6 +259,27 @@ private slots:
         press(Qt::Key_Back);
         QTRY_VERIFY(!dialog->property("visible").toBool());
         QCOMPARE(backs.count(), 0);
+    }
+
+    // The focused control gets them, and nobody takes them (the system's volume keys).
+    void keysOfNoMeaningHerePassOn_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("a key nobody knows") << int(Qt::Key_F5);
+        QTest::newRow("volume up") << int(Qt::Key_VolumeUp);
+        QTest::newRow("mute") << int(Qt::Key_VolumeMute);
+        QTest::newRow("play") << int(Qt::Key_MediaPlay);
+        QTest::newRow("channel up") << int(Qt::Key_ChannelUp);
+        QTest::newRow("menu") << int(Qt::Key_Menu);
+    }
+    void keysOfNoMeaningHerePassOn()
+    {
+        QFETCH(int, key);
+        item("beyond")->forceActiveFocus();
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.get(), &event);
+        QCOMPARE(window->property("lastKey").toInt(), key);
+        QVERIFY(!event.isAccepted());
     }
 
     void mediaKeysAreAnnounced()
