@@ -100,10 +100,14 @@ private slots:
             << Open([](App &a) { a.openMediaPlayer("https://example.org/a.m3u8", "A title"); })
             << "player/MediaPlayerScreen.qml"
             << QVariantMap{{"url", "https://example.org/a.m3u8"}, {"live", false}, {"title", "A title"}};
-        QTest::newRow("live player")
-            << Open([](App &a) { a.openLivePlayer("https://example.org/l.m3u8", "Referer: x"); })
-            << "player/LivePlayerScreen.qml"
-            << QVariantMap{{"url", "https://example.org/l.m3u8"}, {"live", true}, {"header", "Referer: x"}};
+        // Opened from elsewhere than the channel screen: no channel list to change channel in.
+        const QVariantMap live{{"url", "https://example.org/l.m3u8"},
+                               {"live", true},
+                               {"header", "Referer: x"},
+                               {"channels", QVariantMap()}};
+        QTest::newRow("live player") << Open(
+            [](App &a) { a.openLivePlayer("https://example.org/l.m3u8", "Referer: x"); })
+                                     << "player/LivePlayerScreen.qml" << live;
     }
     void destinations()
     {
