@@ -32,8 +32,9 @@ FocusScope {
     // Down enters the grid when it has tiles; Left goes to the Favourites button.
     function searchBoxKey(event) {
         if (event.key === Qt.Key_Down) {
-            // While a fresh list loads, the tiles still there are the old, hidden list's.
-            event.accepted = !serieModel.paging.loading && grid.enterFromTop()
+            // While a fresh list loads, the tiles still there are the old, hidden list's: Down
+            // stays on the field rather than going to whatever lies nearest below it.
+            event.accepted = serieModel.paging.loading || grid.enterFromTop()
         } else if (event.key === Qt.Key_Left) {
             event.accepted = true
             favouriteButton.forceActiveFocus(Qt.TabFocusReason)

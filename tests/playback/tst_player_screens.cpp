@@ -424,6 +424,9 @@ private slots:
     // are coloured; its grey cross and noise lie beside the middle).
     void subtitlesClearTheBottomBar()
     {
+#ifdef Q_OS_WIN
+        QSKIP("under Wine the Windows libmpv does not take the movie's text subtitle track (see tst_mpv_player)");
+#endif
         QVERIFY(play("vod", media("movie.mp4")));
         harness->window()->resize(1280, 720);
         QVERIFY(reaches(*player, 2.5));
