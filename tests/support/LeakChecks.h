@@ -25,6 +25,9 @@ extern "C" const char *__lsan_default_suppressions()
            "leak:libGLX_mesa.so\n"
            "leak:libxcb.so\n"
            "leak:libSDL2-2.0.so\n" // initialised by the video player's audio and video outputs
+           // Debian 13's sndio opens its ALSA device with a log output of ALSA's that it never
+           // closes (40 bytes each time the video player opens its audio output).
+           "leak:libsndio.so\n"
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
            // Made once and kept to the end by Qt 6.8: the xcb platform's desktop services (a
            // D-Bus watcher) and the picture reader's thread, made by the first picture. Both
