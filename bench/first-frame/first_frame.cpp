@@ -8,6 +8,7 @@
 //
 // usage: kolmira-bench-first-frame [--runs N] [--play-seconds S]
 #include "../BenchApplication.h"
+#include "../BenchRuns.h"
 #include "../BenchService.h"
 #include "../CpuTime.h"
 #include "ScreenHarness.h"
@@ -29,7 +30,6 @@ Q_IMPORT_QML_PLUGIN(Kolmira_PlayerPlugin)
 
 namespace {
 
-constexpr int kTimeoutMs = 20000;
 // The most each may be of standalone mpv's: the time to the first frame, and the CPU
 // while playing.
 constexpr double kStartBudget = 0.8;
@@ -41,28 +41,6 @@ double median(QList<double> values)
     std::sort(values.begin(), values.end());
     const qsizetype n = values.size();
     return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-QString joined(const QList<double> &values)
-{
-    QStringList parts;
-    for (double value : values)
-        parts << QString::number(value, 'f', 0);
-    return parts.join(QLatin1Char(' '));
-}
-
-// Runs the event loop until done() holds or the time is up.
-template<typename Done>
-bool waitUntil(Done done, int timeoutMs = kTimeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
 }
 
 struct Kolmira {

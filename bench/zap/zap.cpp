@@ -8,6 +8,7 @@
 //
 // usage: kolmira-bench-zap [--runs N]
 #include "../BenchApplication.h"
+#include "../BenchRuns.h"
 #include "../BenchService.h"
 #include "ScreenHarness.h"
 #include "player/MpvPlayer.h"
@@ -28,7 +29,6 @@ Q_IMPORT_QML_PLUGIN(Kolmira_PlayerPlugin)
 
 namespace {
 
-constexpr int kTimeoutMs = 20000;
 // The most a zap may take of mpv's loadfile.
 constexpr double kBudget = 1.0;
 // Two channels of the fixtures whose first source plays without request headers.
@@ -44,27 +44,6 @@ double percentile(QList<double> values, double share)
     const auto low = qsizetype(at);
     const qsizetype high = std::min(low + 1, values.size() - 1);
     return values[low] + (values[high] - values[low]) * (at - double(low));
-}
-
-QString joined(const QList<double> &values)
-{
-    QStringList parts;
-    for (double value : values)
-        parts << QString::number(value, 'f', 0);
-    return parts.join(QLatin1Char(' '));
-}
-
-template<typename Done>
-bool waitUntil(Done done, int timeoutMs = kTimeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
 }
 
 struct Kolmira {
