@@ -25,6 +25,8 @@ QtObject {
     readonly property real focusScale: 1.04
     // How long a control takes to show that it gained or lost the focus.
     readonly property int focusMs: 250
+    // A stream that starts within this shows the player's spinner not at all.
+    readonly property int bufferingSpinnerDelay: 300
 
     readonly property string supportLine: "အကောင့်အသစ်ဖွင့်ခြင်း နှင့် သက်တမ်းတိုးခြင်းတို့အတွက် Viber No.  09420135786 သို့ ဆက်သွယ်ပါ"
 

@@ -1,17 +1,32 @@
 import QtQuick
 import Kolmira
 
-// An endless spinning arc.
+// An endless spinning arc. With a delay, a wait shorter than it shows nothing: a stream that
+// starts at once flashes no spinner, and nothing is drawn for it meanwhile.
 Item {
     id: root
     property color colour: "white"
     property real thickness: 3
+    property int delay: 0
+    readonly property bool spinning: visible && (delay <= 0 || wait.over)
     implicitWidth: 28
     implicitHeight: 28
 
+    onVisibleChanged: if (!visible) wait.over = false
+
+    Timer {
+        id: wait
+        property bool over: false
+        interval: root.delay
+        running: root.visible && root.delay > 0 && !over
+        onTriggered: over = true
+    }
+
     Canvas {
         id: arc
+        objectName: "spinnerArc"
         anchors.fill: parent
+        visible: root.spinning
         onPaint: {
             const ctx = getContext("2d")
             ctx.reset()
@@ -27,7 +42,7 @@ Item {
             to: 360
             duration: 900
             loops: Animation.Infinite
-            running: root.visible
+            running: root.spinning
         }
     }
 }

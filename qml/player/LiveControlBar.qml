@@ -153,6 +153,7 @@ FocusScope {
                         thickness: 3
                         colour: "white"
                         visible: root.player !== null && root.player.buffering
+                        delay: Theme.bufferingSpinnerDelay
                     }
                     Text {
                         objectName: "streamState"

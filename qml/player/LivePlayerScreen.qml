@@ -89,6 +89,7 @@ FocusScope {
         thickness: 5
         colour: "#ff4081"
         visible: liveModel.buffering
+        delay: Theme.bufferingSpinnerDelay
     }
 
     Rectangle {
