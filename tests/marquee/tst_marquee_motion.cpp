@@ -1,7 +1,7 @@
 // One round of the marquee: its duration, full speed 50 px/s over the text and the gap in
 // between the 1 s speed-up and the 0.5 s slow-down, without jumps in position or speed,
 // within a round or from one round to the next.
-#include "screens/MarqueeMotion.h"
+#include "marquee/MarqueeMotion.h"
 
 #include <QTest>
 

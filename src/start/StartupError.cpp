@@ -1,6 +1,6 @@
 #include "StartupError.h"
 
-#include "FocusNavigator.h"
+#include "input/FocusNavigator.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

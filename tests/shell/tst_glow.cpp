@@ -1,7 +1,7 @@
 // StillGlow, the shared picture of a glow that does not change, must look like the SoftGlow
 // it stands for: both drawn side by side around the same box under OpenGL, over a light
 // backdrop that shows the shadow, pixel for pixel within a few levels.
-#include "app/EngineSetup.h"
+#include "start/EngineSetup.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -5,16 +5,16 @@
 // splash screen, made once its QML types and the driver are in; after its first frame the
 // large blocks' rule for malloc, the window icon, the font and the game controllers, and the video player's
 // library once the splash screen has waited a while.
-#include "App.h"
-#include "AppContext.h"
+#include "shell/App.h"
+#include "shell/AppContext.h"
 #include "CommandLine.h"
 #include "EngineSetup.h"
 #include "Fonts.h"
-#include "GameControllers.h"
+#include "input/GameControllers.h"
 #include "GlobalErrorHook.h"
 #include "LogFile.h"
 #include "MemoryUse.h"
-#include "MpvPlayer.h"
+#include "player/MpvPlayer.h"
 #include "SingleInstance.h"
 #include "StartupError.h"
 #include "platform/DumpGuard.h"

@@ -1,11 +1,11 @@
 #include "EngineSetup.h"
 
-#include "App.h"
-#include "AppContext.h"
+#include "shell/App.h"
+#include "shell/AppContext.h"
 #include "GlobalErrorHook.h"
-#include "GlowProvider.h"
-#include "IconProvider.h"
-#include "NetworkImages.h"
+#include "shell/GlowProvider.h"
+#include "shell/IconProvider.h"
+#include "shell/NetworkImages.h"
 
 #include <QQmlEngine>
 

@@ -1,8 +1,8 @@
 // Where App's navigation leads, without a window: the named routes (exact names only) and
 // the destinations that open a screen with what it shows, each naming a screen of the module.
-#include "app/App.h"
-#include "app/AppContext.h"
-#include "app/Routes.h"
+#include "shell/App.h"
+#include "shell/AppContext.h"
+#include "shell/Routes.h"
 
 #include <QFile>
 #include <QQmlExtensionPlugin>

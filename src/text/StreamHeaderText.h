@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/RequestHeaders.h"
+#include "RequestHeaders.h"
 
 #include <QString>
 

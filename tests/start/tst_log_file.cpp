@@ -6,7 +6,7 @@
 // program started with "crash <how> <folder>", its memory kept out of core dumps as the
 // program's is.
 #include "LogCapture.h"
-#include "LogFile.h"
+#include "start/LogFile.h"
 #include "platform/DumpGuard.h"
 
 #include <QDateTime>

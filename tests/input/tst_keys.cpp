@@ -1,7 +1,7 @@
 // The input map (keys to actions, and what they do in the players) and the choice of the nearest control in an arrow's
 // direction, as tables.
-#include "app/DirectionalFocus.h"
-#include "app/InputMap.h"
+#include "input/DirectionalFocus.h"
+#include "input/InputMap.h"
 
 #include <QTest>
 

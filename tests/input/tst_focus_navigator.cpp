@@ -1,7 +1,7 @@
 // The keyboard mechanism on a real Qt Quick window: arrows move the focus to the nearest
 // control that way and scroll it into view, only keys nobody consumed count, a dialog is
 // its own world, and Enter, Back and media keys become actions.
-#include "app/FocusNavigator.h"
+#include "input/FocusNavigator.h"
 
 #include <QKeyEvent>
 #include <QQmlComponent>

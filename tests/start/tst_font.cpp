@@ -1,5 +1,5 @@
 // The bundled Myanmar font answers to "CustomFont" and "Custom Font".
-#include "app/Fonts.h"
+#include "start/Fonts.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

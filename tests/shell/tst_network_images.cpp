@@ -5,8 +5,8 @@
 // the same through real QML Image items, which also give up pictures without keeping them.
 #include "ContentService.h"
 #include "HeapInUse.h"
-#include "app/EngineSetup.h"
-#include "app/NetworkImages.h"
+#include "start/EngineSetup.h"
+#include "shell/NetworkImages.h"
 
 #include <QAbstractNetworkCache>
 #include <QFile>

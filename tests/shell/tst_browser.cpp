@@ -1,6 +1,6 @@
 // Opening addresses in the system browser: only http and https (https only for a download),
 // failures worded for the console, and the YouTube watch address with nothing but "v" in its query.
-#include "app/App.h"
+#include "shell/App.h"
 #include "platform/BrowserLauncher.h"
 
 #include <QDesktopServices>

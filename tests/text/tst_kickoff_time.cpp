@@ -2,7 +2,7 @@
 // same table runs in three processes, with TZ set to Asia/Yangon (the service's own
 // offset), Asia/Bangkok (UTC+07:00) and UTC; each row says what each zone shows.
 #include "LogCapture.h"
-#include "screens/KickOffTime.h"
+#include "text/KickOffTime.h"
 
 #include <QDateTime>
 #include <QTest>

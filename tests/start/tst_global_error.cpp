@@ -1,8 +1,8 @@
 // Errors the toolkit catches, QML's and exceptions escaping event handlers alike, end in
 // one "[GlobalError] exception: ..., stack: ..." line and the program goes on.
 #include "LogCapture.h"
-#include "app/EngineSetup.h"
-#include "app/GlobalErrorHook.h"
+#include "start/EngineSetup.h"
+#include "start/GlobalErrorHook.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,8 +1,8 @@
 #include "App.h"
 
 #include "AppContext.h"
-#include "ContentGate.h"
-#include "FocusNavigator.h"
+#include "account/ContentGate.h"
+#include "input/FocusNavigator.h"
 #include "InterstitialAd.h"
 #include "Routes.h"
 #include "account/InterstitialAdRule.h"

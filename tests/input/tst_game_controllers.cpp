@@ -1,7 +1,7 @@
 // Game controllers as a remote, driven through SDL's virtual controller: each button and
 // stick direction becomes its key press and release on the active window, plugging in and
 // out is noticed without being polled for, and a held direction repeats like a held key.
-#include "app/GameControllers.h"
+#include "input/GameControllers.h"
 
 #include <QKeyEvent>
 #include <QTest>

@@ -9,8 +9,8 @@
 // built one (by the demo) is read.
 #include "ContentService.h"
 #include "CoreLimit.h"
-#include "app/EngineSetup.h"
-#include "app/StartupError.h"
+#include "start/EngineSetup.h"
+#include "start/StartupError.h"
 #include "service/AdultPin.h"
 #include "service/ServiceConfig.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FocusNavigator.h"
+#include "input/FocusNavigator.h"
 #include "Routes.h"
 
 #include <QJSValue>
