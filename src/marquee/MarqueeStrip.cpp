@@ -1,50 +1,10 @@
 #include "MarqueeStrip.h"
 
-#include <QQuickItemGrabResult>
+#include "StillPicture.h"
+
 #include <QQuickWindow>
-#include <QSGImageNode>
 
 #include <algorithm>
-
-// What lies under the strip, drawn from one picture at one texel per pixel, so that it is
-// the same as the window's own pixels there.
-class StillPicture : public QQuickItem
-{
-public:
-    explicit StillPicture(QQuickItem *parent) : QQuickItem(parent) { setFlag(ItemHasContents); }
-
-    void setImage(const QImage &image)
-    {
-        m_image = image;
-        m_imageChanged = true;
-        update();
-    }
-
-protected:
-    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *) override
-    {
-        auto *node = static_cast<QSGImageNode *>(oldNode);
-        if (m_image.isNull()) {
-            delete node;
-            return nullptr;
-        }
-        if (!node) {
-            node = window()->createImageNode();
-            node->setOwnsTexture(true);
-            node->setFiltering(QSGTexture::Nearest);
-        }
-        if (m_imageChanged) {
-            node->setTexture(window()->createTextureFromImage(m_image));
-            m_imageChanged = false;
-        }
-        node->setRect(boundingRect());
-        return node;
-    }
-
-private:
-    QImage m_image;
-    bool m_imageChanged = false;
-};
 
 namespace {
 // Whether an item, or one of its descendants, draws something over a part of `sceneRect`.
@@ -75,6 +35,7 @@ MarqueeStrip::MarqueeStrip(QQuickItem *parent) : QQuickItem(parent), m_strip(new
     m_strip->setColor(Qt::black);
     m_still = new StillPicture(m_strip->contentItem());
     m_content = new QQuickItem(m_strip->contentItem());
+    connect(m_still, &StillPicture::grabbed, this, &MarqueeStrip::reconsider);
     connect(m_strip, &QQuickWindow::frameSwapped, this, &MarqueeStrip::onStripFrameSwapped, Qt::QueuedConnection);
     m_quiet.setSingleShot(true);
     m_quiet.setInterval(kQuietMs);
@@ -97,7 +58,7 @@ void MarqueeStrip::setBackdrop(QQuickItem *item)
     if (m_backdrop)
         disconnect(m_backdrop, nullptr, this, nullptr);
     m_backdrop = item;
-    m_stillRect = {};
+    forgetStill();
     if (m_backdrop) {
         connect(m_backdrop, &QQuickItem::widthChanged, this, &MarqueeStrip::reconsider);
         connect(m_backdrop, &QQuickItem::heightChanged, this, &MarqueeStrip::reconsider);
@@ -112,7 +73,7 @@ void MarqueeStrip::setBackdropReady(bool ready)
         return;
     m_backdropReady = ready;
     // What the backdrop draws has changed since the last grab.
-    m_stillRect = {};
+    forgetStill();
     emit backdropReadyChanged();
     reconsider();
 }
@@ -169,7 +130,7 @@ void MarqueeStrip::attachHost(QQuickWindow *host)
         m_host->removeEventFilter(this);
     }
     m_host = host;
-    m_stillRect = {};
+    forgetStill();
     // Without a host the strip window would become a window of its own: it stays hidden.
     // (A host that goes first takes its child windows with it.)
     if (m_strip)
@@ -244,9 +205,9 @@ void MarqueeStrip::reconsider()
             hideNow();
         return;
     }
-    if (m_stillRect != windowRect() || m_stillRatio != m_host->effectiveDevicePixelRatio()) {
+    if (!m_still->shows(windowRect(), m_host->effectiveDevicePixelRatio())) {
         handBack();
-        grabStill();
+        m_still->grab(m_backdrop, windowRect(), m_host->effectiveDevicePixelRatio());
         return;
     }
     if (m_phase == Phase::Hidden && m_quiet.isActive())
@@ -254,32 +215,12 @@ void MarqueeStrip::reconsider()
     show();
 }
 
-void MarqueeStrip::grabStill()
+// The still no longer shows what lies under the strip. (A host that went first took the strip
+// window and the still with it.)
+void MarqueeStrip::forgetStill()
 {
-    if (m_grabbing)
-        return;
-    const qreal ratio = m_host->effectiveDevicePixelRatio();
-    const QSharedPointer<QQuickItemGrabResult> grab = m_backdrop->grabToImage((m_backdrop->size() * ratio).toSize());
-    if (!grab)
-        return;
-    m_grabbing = true;
-    const QRect rect = windowRect();
-    connect(grab.data(), &QQuickItemGrabResult::ready, this, [this, grab, rect, ratio] {
-        m_grabbing = false;
-        if (!m_backdrop)
-            return;
-        const QRect pixels
-            = QRectF(m_backdrop->mapRectFromScene(QRectF(rect)).topLeft() * ratio, QSizeF(rect.size()) * ratio)
-                  .toAlignedRect();
-        QImage still = grab->image().copy(pixels);
-        still.setDevicePixelRatio(ratio);
-        m_still->setImage(still);
-        m_stillRect = rect;
-        m_stillRatio = ratio;
-        // The connection holds the grab; it is done with.
-        disconnect(grab.data(), nullptr, this, nullptr);
-        reconsider();
-    });
+    if (m_still)
+        m_still->forget();
 }
 
 void MarqueeStrip::show()

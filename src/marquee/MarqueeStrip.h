@@ -1,19 +1,19 @@
 #pragma once
 
-#include <QImage>
 #include <QPointer>
 #include <QQuickItem>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 class QQuickWindow;
+class StillPicture;
 
 // A strip of the window drawn by a small native window of its own, laid over it: the
 // home marquee, so that its frames redraw the strip alone and not the whole window (under
 // software OpenGL each frame of the window costs a draw of its full-window texture). The
 // item stands where the strip goes; its child items move into the strip window, over a
-// still copy of what `backdrop` draws there (grabbed when it is ready, again when the strip
-// or the backdrop changes size).
+// still copy of what `backdrop` draws there (a `StillPicture`, grabbed when it is ready,
+// again when the strip or the backdrop changes size).
 //
 // The strip window shows while `wanted`, the window is shown, drawn by a hardware graphics
 // API (the software renderer redraws only what changed anyway), and nothing in `overlay`
@@ -82,7 +82,7 @@ private:
     bool shouldShow() const;
     bool covered() const;
     QRect windowRect() const;
-    void grabStill();
+    void forgetStill();
     void show();
     void handBack();
     void hideNow();
@@ -98,10 +98,7 @@ private:
     // Made and deleted here; a native child of the host window is also its QObject child.
     QPointer<QQuickWindow> m_strip;
     QQuickItem *m_content = nullptr; // in the strip window: the items, where they stand in the window
-    class StillPicture *m_still = nullptr;
-    QRect m_stillRect;      // the window rect the still was grabbed for (empty: none)
-    qreal m_stillRatio = 0; // and its device pixel ratio
-    bool m_grabbing = false;
+    QPointer<StillPicture> m_still;  // in the strip window, under the items
     bool m_backdropReady = false;
     bool m_wanted = false;
     bool m_covered = false;
