@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../src/app/MemoryUse.h"
+#include "start/MemoryUse.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>

@@ -1,6 +1,6 @@
 // An account's expiry date as the profile page shows it.
 #include "FuzzInput.h"
-#include "screens/ExpiryDate.h"
+#include "text/ExpiryDate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

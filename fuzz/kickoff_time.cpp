@@ -1,6 +1,6 @@
 // A match's kick-off text as the match card shows it.
 #include "FuzzInput.h"
-#include "screens/KickOffTime.h"
+#include "text/KickOffTime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,8 +1,8 @@
 // A live source's header text turned into request headers, each then checked the way the
 // player checks it before anything is sent.
 #include "FuzzInput.h"
-#include "player/RequestHeaders.h"
-#include "screens/StreamHeaderText.h"
+#include "text/RequestHeaders.h"
+#include "text/StreamHeaderText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

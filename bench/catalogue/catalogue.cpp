@@ -13,7 +13,7 @@
 #include "../CpuTime.h"
 #include "../FrameMeasures.h"
 #include "ScreenHarness.h"
-#include "app/NetworkImages.h"
+#include "shell/NetworkImages.h"
 
 #include <QElapsedTimer>
 #include <QNetworkDiskCache>

@@ -9,8 +9,8 @@
 #include "../BenchService.h"
 #include "../CpuTime.h"
 #include "ScreenHarness.h"
-#include "app/Fonts.h"
-#include "app/GameControllers.h"
+#include "start/Fonts.h"
+#include "input/GameControllers.h"
 
 #include <QQmlExtensionPlugin>
 

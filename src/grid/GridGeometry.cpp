@@ -1,6 +1,6 @@
 #include "GridGeometry.h"
 
-#include "app/InputMap.h"
+#include "input/InputMap.h"
 
 #include <QVariantMap>
 #include <QtMath>

@@ -1,8 +1,8 @@
 #include "ChannelZapper.h"
 
-#include "ContentGate.h"
-#include "app/App.h"
-#include "app/AppContext.h"
+#include "account/ContentGate.h"
+#include "shell/App.h"
+#include "shell/AppContext.h"
 
 #include <QPointer>
 

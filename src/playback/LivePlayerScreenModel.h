@@ -1,7 +1,7 @@
 #pragma once
 
 #include "player/MpvPlayer.h"
-#include "screens/StreamHeaderText.h"
+#include "text/StreamHeaderText.h"
 
 #include <QObject>
 #include <QString>

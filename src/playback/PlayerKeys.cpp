@@ -1,7 +1,7 @@
 #include "PlayerKeys.h"
 
-#include "App.h"
-#include "FocusNavigator.h"
+#include "shell/App.h"
+#include "input/FocusNavigator.h"
 #include "MediaPlayerScreenModel.h"
 
 #include <QKeyEvent>

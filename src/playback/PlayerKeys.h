@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InputMap.h"
+#include "input/InputMap.h"
 #include "player/MpvPlayer.h"
 
 #include <QPointer>

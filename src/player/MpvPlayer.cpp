@@ -1,6 +1,6 @@
 #include "MpvPlayer.h"
 #include "MpvLibrary.h"
-#include "RequestHeaders.h"
+#include "text/RequestHeaders.h"
 
 #include <QByteArrayList>
 #include <QLocale>

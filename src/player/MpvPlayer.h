@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RequestHeaders.h"
+#include "text/RequestHeaders.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "AdultViewModel.h"
 
-#include "app/App.h"
-#include "app/AppContext.h"
+#include "shell/App.h"
+#include "shell/AppContext.h"
 
 AdultViewModel::AdultViewModel(QObject *parent)
     : MovieGridModel(GridPaging::Trigger::AnyMovement, parent), m_movies(App::instance()->context().adultMovies)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalog/Channels.h"
-#include "screens/LatestRequest.h"
+#include "grid/LatestRequest.h"
 
 #include <QCoroTask>
 #include <QObject>

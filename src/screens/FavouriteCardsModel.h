@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GridItems.h"
-#include "LatestRequest.h"
+#include "grid/GridItems.h"
+#include "grid/LatestRequest.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "HomeScreenModel.h"
 
-#include "app/App.h"
-#include "app/AppContext.h"
+#include "shell/App.h"
+#include "shell/AppContext.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "catalog/Football.h"
-#include "screens/KickOffTime.h"
-#include "screens/LatestRequest.h"
+#include "text/KickOffTime.h"
+#include "grid/LatestRequest.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GridItems.h"
-#include "GridPaging.h"
+#include "grid/GridItems.h"
+#include "grid/GridPaging.h"
 #include "catalog/MovieRecords.h"
 
 #include <QCoroTask>

@@ -1,8 +1,8 @@
 #include "MovieInfoScreenModel.h"
 
 #include "PlayableSource.h"
-#include "app/App.h"
-#include "app/AppContext.h"
+#include "shell/App.h"
+#include "shell/AppContext.h"
 #include "catalog/RecordFields.h"
 
 #include <QPointer>

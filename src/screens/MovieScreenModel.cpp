@@ -1,7 +1,7 @@
 #include "MovieScreenModel.h"
 
-#include "app/App.h"
-#include "app/AppContext.h"
+#include "shell/App.h"
+#include "shell/AppContext.h"
 #include "service/AdultPin.h"
 
 #include <QPointer>

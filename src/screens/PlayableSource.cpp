@@ -1,8 +1,8 @@
 #include "PlayableSource.h"
 
-#include "app/App.h"
-#include "app/AppContext.h"
-#include "playback/ContentGate.h"
+#include "shell/App.h"
+#include "shell/AppContext.h"
+#include "account/ContentGate.h"
 
 bool playableForAccount(const QString &contentType, const QString &sourceType, const QString &address)
 {

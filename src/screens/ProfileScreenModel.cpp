@@ -1,7 +1,7 @@
 #include "ProfileScreenModel.h"
 
-#include "app/App.h"
-#include "app/AppContext.h"
+#include "shell/App.h"
+#include "shell/AppContext.h"
 
 #include <QPointer>
 #include <QVariantMap>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/ExpiryDate.h"
+#include "text/ExpiryDate.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,8 +1,8 @@
 #include "SplashScreenModel.h"
 
 #include "account/ResultWords.h"
-#include "app/App.h"
-#include "app/AppContext.h"
+#include "shell/App.h"
+#include "shell/AppContext.h"
 
 #include <QDebug>
 #include <QPointer>

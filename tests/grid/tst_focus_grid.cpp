@@ -2,8 +2,8 @@
 // real key presses move the focus between tiles, in and out of the grid, scroll the focused
 // row into view (animated), ask for the next page once, and keep the focus when a page is
 // appended.
-#include "app/EngineSetup.h"
-#include "app/FocusNavigator.h"
+#include "start/EngineSetup.h"
+#include "input/FocusNavigator.h"
 #include "grid/GridItems.h"
 #include "grid/GridPaging.h"
 

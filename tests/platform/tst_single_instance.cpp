@@ -3,7 +3,7 @@
 // given to another process of the program's own name (Wine gives ids again at once). The
 // copies are children: this program started with "hold <folder>", which claims the folder,
 // says "held", and says "front" each time a later start asks for its window.
-#include "SingleInstance.h"
+#include "start/SingleInstance.h"
 
 #include <QDir>
 #include <QFile>

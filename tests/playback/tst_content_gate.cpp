@@ -4,7 +4,7 @@
 #include "BrowserSpy.h"
 #include "LogCapture.h"
 #include "ScreenHarness.h"
-#include "playback/ContentGate.h"
+#include "account/ContentGate.h"
 
 #include <QQmlExtensionPlugin>
 

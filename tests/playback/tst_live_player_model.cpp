@@ -2,7 +2,7 @@
 // service's header-protected stream: the header text decides the request headers, and a
 // text that cannot be used opens nothing at all (checked in the service's request log).
 #include "ServiceTest.h"
-#include "LivePlayerScreenModel.h"
+#include "playback/LivePlayerScreenModel.h"
 #include "LogCapture.h"
 #include "PlayerTestSupport.h"
 #include "ScreenHarness.h"

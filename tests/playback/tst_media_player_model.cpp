@@ -3,7 +3,7 @@
 // errors, the overlay's controls, and the duration text.
 #include "ServiceTest.h"
 #include "LogCapture.h"
-#include "MediaPlayerScreenModel.h"
+#include "playback/MediaPlayerScreenModel.h"
 #include "PlayerTestSupport.h"
 #include "ScreenHarness.h"
 

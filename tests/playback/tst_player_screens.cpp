@@ -6,8 +6,8 @@
 #include "LogCapture.h"
 #include "PlayerTestSupport.h"
 #include "ScreenHarness.h"
-#include "MediaPlayerScreenModel.h"
-#include "PlayerKeys.h"
+#include "playback/MediaPlayerScreenModel.h"
+#include "playback/PlayerKeys.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>

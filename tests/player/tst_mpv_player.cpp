@@ -3,7 +3,7 @@
 // Further stand-ins (plain http, certificates of other CAs) show what the player trusts
 // and where it lets a source send it.
 #include "ContentService.h"
-#include "MpvPlayer.h"
+#include "player/MpvPlayer.h"
 #include "service/CaBundle.h"
 
 #include <QFile>

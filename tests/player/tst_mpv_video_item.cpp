@@ -1,8 +1,8 @@
 // The video item in a real OpenGL window (xcb under a virtual X server): it shows the
 // player's picture, keeps black around it, and survives either side going away first.
 #include "ServiceTest.h"
-#include "MpvPlayer.h"
-#include "MpvVideoItem.h"
+#include "player/MpvPlayer.h"
+#include "player/MpvVideoItem.h"
 
 #include <QElapsedTimer>
 #include <QQmlComponent>

@@ -4,7 +4,7 @@
 #include "ServiceTest.h"
 #include "LiveTvScreens.h"
 #include "LogCapture.h"
-#include "app/NetworkImages.h"
+#include "shell/NetworkImages.h"
 
 #include <QDir>
 #include <QNetworkDiskCache>

@@ -4,7 +4,7 @@
 #include "ServiceTest.h"
 #include "LogCapture.h"
 #include "ScreenHarness.h"
-#include "app/NetworkImages.h"
+#include "shell/NetworkImages.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -3,7 +3,7 @@
 // what the window itself draws there. On a virtual X server, where it is a real child window.
 #include "ServiceTest.h"
 #include "ScreenHarness.h"
-#include "app/MarqueeStrip.h"
+#include "marquee/MarqueeStrip.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

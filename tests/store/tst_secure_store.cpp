@@ -1,4 +1,4 @@
-#include "app/LogFile.h"
+#include "start/LogFile.h"
 #include "platform/Folders.h"
 #include "store/SealedFile.h"
 #include "store/SecureStore.h"

@@ -2,10 +2,10 @@
 
 #include "ContentService.h"
 #include "DemoAccounts.h"
-#include "app/App.h"
-#include "app/AppContext.h"
-#include "app/EngineSetup.h"
-#include "app/Routes.h"
+#include "shell/App.h"
+#include "shell/AppContext.h"
+#include "start/EngineSetup.h"
+#include "shell/Routes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
