@@ -3,6 +3,7 @@
 #include "ContentGate.h"
 #include "app/App.h"
 #include "app/AppContext.h"
+#include "base/AssignNotified.h"
 
 #include <QPointer>
 
@@ -169,8 +170,5 @@ void ChannelZapper::stayOnWatched()
 
 void ChannelZapper::setOpening(bool opening)
 {
-    if (m_opening == opening)
-        return;
-    m_opening = opening;
-    emit openingChanged();
+    assignNotified(m_opening, opening, this, &ChannelZapper::openingChanged);
 }

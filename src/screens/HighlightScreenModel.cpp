@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/AppContext.h"
+#include "base/AssignNotified.h"
 #include "catalog/RecordFields.h"
 
 #include <QPointer>
@@ -47,10 +48,7 @@ QCoro::Task<> HighlightScreenModel::fetchHighlights()
 
 void HighlightScreenModel::updateGridFocusedIndex(int index)
 {
-    if (m_focusedCard == index)
-        return;
-    m_focusedCard = index;
-    emit focusedCardChanged();
+    assignNotified(m_focusedCard, index, this, &HighlightScreenModel::focusedCardChanged);
 }
 
 void HighlightScreenModel::activate(int index)

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/AppContext.h"
+#include "base/AssignNotified.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -122,10 +123,7 @@ void HomeScreenModel::handleKeyEvent()
 
 void HomeScreenModel::select(int index)
 {
-    if (m_selectedIndex == index)
-        return;
-    m_selectedIndex = index;
-    emit selectedIndexChanged();
+    assignNotified(m_selectedIndex, index, this, &HomeScreenModel::selectedIndexChanged);
 }
 
 void HomeScreenModel::activate(int index)

@@ -3,6 +3,7 @@
 #include "account/ResultWords.h"
 #include "app/App.h"
 #include "app/AppContext.h"
+#include "base/AssignNotified.h"
 #include "store/Secret.h"
 
 #include <QPointer>
@@ -27,10 +28,7 @@ void LoginScreenModel::login(const QString &email, const QString &password)
 
 void LoginScreenModel::setLoading(bool loading)
 {
-    if (m_loading == loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged();
+    assignNotified(m_loading, loading, this, &LoginScreenModel::loadingChanged);
 }
 
 QCoro::Task<> LoginScreenModel::runLogin(QString email, QString password)

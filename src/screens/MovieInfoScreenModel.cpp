@@ -3,6 +3,7 @@
 #include "PlayableSource.h"
 #include "app/App.h"
 #include "app/AppContext.h"
+#include "base/AssignNotified.h"
 #include "catalog/RecordFields.h"
 
 #include <QPointer>
@@ -22,18 +23,12 @@ void MovieInfoScreenModel::start() { fetchInfo(); }
 
 void MovieInfoScreenModel::setLoading(bool loading)
 {
-    if (m_loading == loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged();
+    assignNotified(m_loading, loading, this, &MovieInfoScreenModel::loadingChanged);
 }
 
 void MovieInfoScreenModel::setFavourite(bool favourite)
 {
-    if (m_favourite == favourite)
-        return;
-    m_favourite = favourite;
-    emit favouriteChanged();
+    assignNotified(m_favourite, favourite, this, &MovieInfoScreenModel::favouriteChanged);
 }
 
 QCoro::Task<> MovieInfoScreenModel::fetchInfo()
