@@ -25,171 +25,51 @@ FocusScope {
         dim: 0.25
     }
 
-    Item {
-        id: content
+    // Categories on the left, channels on the right: tiles 2.2 times as wide as high, 16 px
+    // apart.
+    CategoryBrowser {
+        id: categoryBrowser
         anchors.top: titleBar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 16
         anchors.topMargin: 0
-        readonly property real part: (width - 20) / 4
 
-        // Categories: one part of the width.
-        SkeletonSweep {
-            id: categorySweep
-            objectName: "categoryPlaceholders"
-            width: content.part
-            height: parent.height
-            clip: true
-            visible: channelModel.categoryLoading
-            Column {
-                width: parent.width
-                spacing: 8
-                Repeater {
-                    model: 20
-                    SkeletonBox {
-                        sweep: categorySweep
-                        width: parent.width
-                        height: 40
-                        radius: 12
-                    }
-                }
-            }
+        categories: channelModel.categories
+        categoryLoading: channelModel.categoryLoading
+        highlightedCategory: channelModel.highlightedCategory
+        onCategoryFocused: index => channelModel.updateFocusedIndex(index)
+        onCategoryChosen: index => {
+            channelModel.chooseCategory(index)
+            categoryBrowser.grid.positionViewAtBeginning()
         }
-        ListView {
-            id: categoryList
-            objectName: "categoryList"
-            width: content.part
-            height: parent.height
-            visible: !channelModel.categoryLoading
-            clip: true
-            spacing: 8
-            keyNavigationEnabled: false
-            boundsBehavior: Flickable.StopAtBounds
-            model: channelModel.categories
-            delegate: CategoryRow {
-                id: row
-                required property int index
-                required property var modelData
-                objectName: "category" + index
-                width: ListView.view.width
-                text: modelData.name
-                chosen: channelModel.highlightedCategory === index
-                onActiveFocusChanged: if (activeFocus) channelModel.updateFocusedIndex(index)
+
+        cards: channelModel.channels
+        cardLoading: channelModel.gridLoading
+        focusedCard: channelModel.focusedTile
+        onCardFocused: index => channelModel.updateGridFocusedIndex(index)
+        cardAspect: 2.2
+        gridName: "channelGrid"
+        gridPlaceholdersName: "gridPlaceholders"
+        cardDelegate: BrowserCell {
+            id: cell
+            browser: categoryBrowser
+            ChannelTile {
+                objectName: "channel" + cell.index
+                anchors.fill: parent
+                anchors.margins: cell.inset
+                text: cell.modelData.name
+                logo: cell.modelData.logo
+                premium: cell.modelData.premium
+                current: categoryBrowser.focusedCard === cell.index
                 onClicked: {
-                    channelModel.chooseCategory(index)
-                    channelGrid.positionViewAtBeginning()
-                }
-                StaggeredEntry {
-                    id: rowEntry
-                    target: row
-                    index: row.index
-                    slide: true
-                }
-                Component.onCompleted: rowEntry.enter(entry.playing, index * (height + 8) - ListView.view.contentY, ListView.view.height)
-            }
-        }
-
-        // Channels: three parts of the width, tiles 2.2 times as wide as high, 16 px apart.
-        Item {
-            id: gridArea
-            x: content.part + 20
-            width: content.part * 3
-            height: parent.height
-            readonly property real cell: width / 2
-            readonly property real tileWidth: cell - 16
-            readonly property real tileHeight: tileWidth / 2.2
-
-            SkeletonSweep {
-                id: gridSweep
-                objectName: "gridPlaceholders"
-                anchors.fill: parent
-                clip: true
-                visible: channelModel.gridLoading
-                Grid {
-                    x: 8
-                    y: 8
-                    columns: 2
-                    spacing: 16
-                    Repeater {
-                        model: 8
-                        SkeletonBox {
-                            sweep: gridSweep
-                            width: gridArea.tileWidth
-                            height: gridArea.tileHeight
-                            radius: 15
-                        }
-                    }
-                }
-            }
-            GridView {
-                id: channelGrid
-                objectName: "channelGrid"
-                anchors.fill: parent
-                visible: !channelModel.gridLoading
-                clip: true
-                cellWidth: gridArea.cell
-                cellHeight: gridArea.tileHeight + 16
-                cacheBuffer: cellHeight * 2
-                keyNavigationEnabled: false
-                boundsBehavior: Flickable.StopAtBounds
-                model: channelModel.channels
-                delegate: Item {
-                    id: cell
-                    required property int index
-                    required property var modelData
-                    width: channelGrid.cellWidth
-                    height: channelGrid.cellHeight
-                    ChannelTile {
-                        id: tile
-                        objectName: "channel" + cell.index
-                        x: 8
-                        y: 8
-                        width: gridArea.tileWidth
-                        height: gridArea.tileHeight
-                        text: cell.modelData.name
-                        logo: cell.modelData.logo
-                        premium: cell.modelData.premium
-                        current: channelModel.focusedTile === cell.index
-                        onActiveFocusChanged: {
-                            if (activeFocus)
-                                channelModel.updateGridFocusedIndex(cell.index)
-                            else if (channelModel.focusedTile === cell.index)
-                                channelModel.updateGridFocusedIndex(-1)
-                        }
-                        onClicked: {
-                            channelModel.updateGridFocusedIndex(cell.index)
-                            forceActiveFocus(Qt.OtherFocusReason)
-                            root.showChannelSourcesDialog(cell.modelData.id, cell.modelData.name, cell.index)
-                        }
-                        StaggeredEntry {
-                            id: tileEntry
-                            target: tile
-                            index: cell.index
-                        }
-                        Component.onCompleted: tileEntry.enter(entry.playing, Math.floor(cell.index / 2) * channelGrid.cellHeight - channelGrid.contentY, channelGrid.height)
-                    }
+                    channelModel.updateGridFocusedIndex(cell.index)
+                    forceActiveFocus(Qt.OtherFocusReason)
+                    root.showChannelSourcesDialog(cell.modelData.id, cell.modelData.name, cell.index)
                 }
             }
         }
-    }
-
-    // Lists that have just appeared enter one element after the other; elements built
-    // later (scrolled into view) simply show.
-    QtObject {
-        id: entry
-        property bool playing: false
-    }
-    Timer {
-        id: entryWindow
-        interval: 1200
-        onTriggered: entry.playing = false
-    }
-    Connections {
-        target: channelModel
-        function onCategoriesChanged() { entry.playing = true; entryWindow.restart() }
-        function onChannelsChanged() { entry.playing = true; entryWindow.restart() }
     }
 
     // Declared after the lists: the first arrow key enters the first category, not here.
@@ -231,10 +111,7 @@ FocusScope {
             else
                 openDialog.finished()
         }
-        channelGrid.positionViewAtIndex(index, GridView.Contain)
-        const cell = channelGrid.itemAtIndex(index)
-        if (cell)
-            cell.children[0].forceActiveFocus(Qt.OtherFocusReason)
+        categoryBrowser.focusCard(index)
         channelModel.updateGridFocusedIndex(index)
     }
 }

@@ -25,181 +25,71 @@ FocusScope {
         dim: 0.25
     }
 
-    Item {
-        id: content
+    // Leagues on the left, matches on the right: cards 2.5 times as wide as high, 10 px
+    // apart.
+    CategoryBrowser {
+        id: categoryBrowser
         anchors.top: titleBar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 16
         anchors.topMargin: 0
-        readonly property real part: (width - 20) / 4
 
-        // Leagues: one part of the width.
-        SkeletonSweep {
-            id: leagueSweep
-            objectName: "leaguePlaceholders"
-            width: content.part
-            height: parent.height
-            clip: true
-            visible: liveModel.leagueLoading
-            Column {
-                width: parent.width
-                spacing: 8
-                Repeater {
-                    model: 10
-                    SkeletonBox {
-                        sweep: leagueSweep
-                        width: parent.width
-                        height: 50
-                        radius: 12
-                    }
-                }
-            }
-        }
-        ListView {
-            id: leagueList
-            objectName: "leagueList"
-            width: content.part
-            height: parent.height
-            visible: !liveModel.leagueLoading
-            clip: true
-            spacing: 8
-            keyNavigationEnabled: false
-            boundsBehavior: Flickable.StopAtBounds
-            model: liveModel.leagues
-            delegate: CategoryRow {
-                id: row
-                required property int index
-                required property var modelData
-                objectName: "league" + index
-                width: ListView.view.width
-                text: modelData.name
-                chosen: liveModel.highlightedLeague === index
-                onActiveFocusChanged: if (activeFocus) liveModel.updateFocusedIndex(index)
-                onClicked: liveModel.chooseLeague(index)
-                StaggeredEntry {
-                    id: rowEntry
-                    target: row
-                    index: row.index
-                    slide: true
-                }
-                Component.onCompleted: rowEntry.enter(entry.playing, index * (height + 8) - ListView.view.contentY, ListView.view.height)
-            }
-        }
+        categories: liveModel.leagues
+        categoryLoading: liveModel.leagueLoading
+        highlightedCategory: liveModel.highlightedLeague
+        categoryName: "league"
+        categoryPlaceholders: 10
+        categoryPlaceholderHeight: 50
+        onCategoryFocused: index => liveModel.updateFocusedIndex(index)
+        onCategoryChosen: index => liveModel.chooseLeague(index)
 
-        // Matches: three parts of the width; cards 2.5 times as wide as high, 10 px apart.
-        Item {
-            id: matchArea
-            x: content.part + 20
-            width: content.part * 3
-            height: parent.height
-            readonly property real cell: width / 2
-            readonly property real cardWidth: cell - 10
-            readonly property real cardHeight: cardWidth / 2.5
-
-            SkeletonSweep {
-                id: matchSweep
-                objectName: "matchPlaceholders"
+        cards: liveModel.matches
+        cardLoading: liveModel.matchLoading
+        gridShown: !liveModel.matchLoading && !liveModel.noMatch
+        focusedCard: liveModel.focusedCard
+        onCardFocused: index => liveModel.updateGridFocusedIndex(index)
+        cardSpacing: 10
+        cardAspect: 2.5
+        gridName: "matchGrid"
+        gridPlaceholdersName: "matchPlaceholders"
+        cardPlaceholders: 4
+        cardPlaceholderHeight: 130
+        cardDelegate: BrowserCell {
+            id: cell
+            browser: categoryBrowser
+            MatchCard {
+                objectName: "match" + cell.index
                 anchors.fill: parent
-                clip: true
-                visible: liveModel.matchLoading
-                Grid {
-                    x: 5
-                    y: 5
-                    columns: 2
-                    spacing: 10
-                    Repeater {
-                        model: 4
-                        SkeletonBox {
-                            sweep: matchSweep
-                            width: matchArea.cardWidth
-                            height: 130
-                            radius: 15
-                        }
-                    }
+                anchors.margins: cell.inset
+                match: cell.modelData
+                current: categoryBrowser.focusedCard === cell.index
+                onClicked: {
+                    liveModel.updateGridFocusedIndex(cell.index)
+                    root.showSourcesDialog(cell.modelData.id)
                 }
             }
-            Rectangle {
-                objectName: "noMatches"
+        }
+
+        Rectangle {
+            objectName: "noMatches"
+            anchors.centerIn: parent
+            width: noMatchText.implicitWidth + 64
+            height: noMatchText.implicitHeight + 40
+            radius: 16
+            color: Qt.rgba(0, 0, 0, 0.55)
+            visible: !liveModel.matchLoading && liveModel.noMatch
+            Text {
+                id: noMatchText
                 anchors.centerIn: parent
-                width: noMatchText.implicitWidth + 64
-                height: noMatchText.implicitHeight + 40
-                radius: 16
-                color: Qt.rgba(0, 0, 0, 0.55)
-                visible: !liveModel.matchLoading && liveModel.noMatch
-                Text {
-                    id: noMatchText
-                    anchors.centerIn: parent
-                    text: "ပွဲစဉ်မရှိသေးပါ"
-                    textFormat: Text.PlainText
-                    color: "white"
-                    font.pixelSize: 30
-                    font.weight: Font.Bold
-                }
-            }
-            GridView {
-                id: matchGrid
-                objectName: "matchGrid"
-                anchors.fill: parent
-                visible: !liveModel.matchLoading && !liveModel.noMatch
-                clip: true
-                cellWidth: matchArea.cell
-                cellHeight: matchArea.cardHeight + 10
-                cacheBuffer: cellHeight * 2
-                keyNavigationEnabled: false
-                boundsBehavior: Flickable.StopAtBounds
-                model: liveModel.matches
-                delegate: Item {
-                    id: cell
-                    required property int index
-                    required property var modelData
-                    width: matchGrid.cellWidth
-                    height: matchGrid.cellHeight
-                    MatchCard {
-                        id: card
-                        objectName: "match" + cell.index
-                        x: 5
-                        y: 5
-                        width: matchArea.cardWidth
-                        height: matchArea.cardHeight
-                        match: cell.modelData
-                        current: liveModel.focusedCard === cell.index
-                        onActiveFocusChanged: {
-                            if (activeFocus)
-                                liveModel.updateGridFocusedIndex(cell.index)
-                            else if (liveModel.focusedCard === cell.index)
-                                liveModel.updateGridFocusedIndex(-1)
-                        }
-                        onClicked: {
-                            liveModel.updateGridFocusedIndex(cell.index)
-                            root.showSourcesDialog(cell.modelData.id)
-                        }
-                        StaggeredEntry {
-                            id: cardEntry
-                            target: card
-                            index: cell.index
-                        }
-                        Component.onCompleted: cardEntry.enter(entry.playing, Math.floor(cell.index / 2) * matchGrid.cellHeight - matchGrid.contentY, matchGrid.height)
-                    }
-                }
+                text: "ပွဲစဉ်မရှိသေးပါ"
+                textFormat: Text.PlainText
+                color: "white"
+                font.pixelSize: 30
+                font.weight: Font.Bold
             }
         }
-    }
-
-    QtObject {
-        id: entry
-        property bool playing: false
-    }
-    Timer {
-        id: entryWindow
-        interval: 1200
-        onTriggered: entry.playing = false
-    }
-    Connections {
-        target: liveModel
-        function onLeaguesChanged() { entry.playing = true; entryWindow.restart() }
-        function onMatchesChanged() { entry.playing = true; entryWindow.restart() }
     }
 
     // Declared after the lists: the first arrow key enters the first league, not here.

@@ -37,131 +37,11 @@ FocusScope {
         anchors.fill: parent
         visible: !movieModel.loading
 
-        // The cover, darkened towards the bottom; its lower corners are rounded by a
-        // rounded band of the gradient's last colour under the picture's lower edge.
-        Rectangle {
+        MovieInfoHeader {
             id: header
-            y: -radius
             width: parent.width
-            height: root.height * 0.38 + radius
-            radius: 28
-            color: "#0d0a12"
-            Item {
-                id: coverArea
-                y: header.radius
-                width: parent.width
-                height: root.height * 0.38 - header.radius
-                clip: true
-                Picture {
-                    objectName: "cover"
-                    anchors.fill: parent
-                    source: movieModel.cover
-                    fillMode: Image.PreserveAspectCrop
-                    placeholderColor: "#2b2b2b"
-                    fallbackSource: ""
-                }
-                Rectangle {
-                    anchors.fill: parent
-                    gradient: Gradient {
-                        GradientStop { position: 0; color: Qt.rgba(0.05, 0.04, 0.07, 0.15) }
-                        GradientStop { position: 0.55; color: Qt.rgba(0.05, 0.04, 0.07, 0.55) }
-                        GradientStop { position: 1; color: header.color }
-                    }
-                }
-            }
-        }
-
-        RowLayout {
-            id: headline
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: header.bottom
-            anchors.leftMargin: 32
-            anchors.rightMargin: 32
-            anchors.bottomMargin: 16
-            spacing: 28
-
-            Rectangle {
-                objectName: "posterCard"
-                Layout.preferredWidth: root.width * 0.13
-                Layout.preferredHeight: root.height * 0.25
-                Layout.alignment: Qt.AlignBottom
-                visible: movieModel.posterShown
-                radius: 12
-                color: "#2b2b2b"
-                clip: true
-                // Raised off the cover.
-                Rectangle {
-                    z: -1
-                    x: 4
-                    y: 6
-                    width: parent.width
-                    height: parent.height
-                    radius: parent.radius
-                    color: Qt.rgba(0, 0, 0, 0.5)
-                }
-                Picture {
-                    id: poster
-                    objectName: "poster"
-                    anchors.fill: parent
-                    source: movieModel.poster
-                    fillMode: Image.PreserveAspectCrop
-                    placeholderColor: "#2b2b2b"
-                    fallbackSource: status === Image.Error ? "" : Theme.asset("logos/noPoster.png")
-                }
-                Icon {
-                    objectName: "posterFailed"
-                    anchors.centerIn: parent
-                    visible: poster.status === Image.Error
-                    name: "film"
-                    colour: "#9e9e9e"
-                    size: 48
-                }
-            }
-
-            ColumnLayout {
-                Layout.fillWidth: true
-                Layout.alignment: Qt.AlignBottom
-                spacing: 12
-                Text {
-                    objectName: "name"
-                    Layout.fillWidth: true
-                    text: movieModel.name
-                    textFormat: Text.PlainText
-                    color: "white"
-                    font.pixelSize: root.width * 0.045 + 8
-                    font.weight: Font.Bold
-                    maximumLineCount: 2
-                    wrapMode: Text.Wrap
-                    elide: Text.ElideRight
-                    style: Text.Raised
-                    styleColor: Qt.rgba(0, 0, 0, 0.8)
-                }
-                Row {
-                    spacing: 10
-                    InfoChip {
-                        objectName: "yearChip"
-                        visible: text !== "" && text !== "N/A"
-                        text: movieModel.year
-                        iconName: "calendar"
-                        accent: "#b388ff"
-                    }
-                    InfoChip {
-                        objectName: "genreChip"
-                        visible: text !== "" && text !== "N/A"
-                        text: movieModel.genre
-                        iconName: "film-reel"
-                        accent: "#e040fb"
-                    }
-                    InfoChip {
-                        objectName: "countryChip"
-                        visible: text !== "" && text !== "N/A"
-                        text: movieModel.country
-                        iconName: "flag"
-                        accent: "#1de9b6"
-                    }
-                }
-            }
+            movie: movieModel
+            screenSize: Qt.size(root.width, root.height)
         }
 
         ColumnLayout {
@@ -173,126 +53,18 @@ FocusScope {
             anchors.topMargin: 24
             spacing: 20
 
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 24
-                Repeater {
-                    model: [
-                        { label: "Duration", value: movieModel.duration },
-                        { label: "Release", value: movieModel.releaseDate },
-                        { label: "Rating", value: movieModel.rating },
-                        { label: "Actors", value: movieModel.actors }
-                    ]
-                    ColumnLayout {
-                        required property var modelData
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        spacing: 4
-                        Text {
-                            text: modelData.label
-                            textFormat: Text.PlainText
-                            color: Qt.rgba(1, 1, 1, 0.6)
-                            font.pixelSize: 18
-                        }
-                        Text {
-                            objectName: modelData.label.toLowerCase() + "Value"
-                            Layout.fillWidth: true
-                            text: modelData.value
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            color: "white"
-                            font.pixelSize: 22
-                            font.weight: Font.DemiBold
-                        }
-                    }
-                }
-            }
-
-            Rectangle {
+            MovieInfoFacts {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                radius: 16
-                color: Qt.rgba(1, 1, 1, 0.06)
-                border.color: Qt.rgba(1, 1, 1, 0.1)
-                ColumnLayout {
-                    anchors.fill: parent
-                    anchors.margins: 20
-                    spacing: 8
-                    Text {
-                        text: "Description"
-                        textFormat: Text.PlainText
-                        color: Theme.amber
-                        font.pixelSize: root.width * 0.045
-                        font.weight: Font.Bold
-                    }
-                    Text {
-                        objectName: "description"
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        text: movieModel.description
-                        textFormat: Text.PlainText
-                        color: Qt.rgba(1, 1, 1, 0.88)
-                        font.pixelSize: 25
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
-                    }
-                }
+                movie: movieModel
+                screenSize: Qt.size(root.width, root.height)
             }
-
-            RowLayout {
+            MovieInfoActions {
                 Layout.fillWidth: true
                 Layout.fillHeight: false
                 Layout.preferredHeight: 70
-                Item {
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    MovieActionButton {
-                        objectName: "playButton"
-                        anchors.centerIn: parent
-                        text: "Play"
-                        iconName: "play"
-                        colour: "#2e7d32"
-                        onClicked: movieModel.play()
-                    }
-                }
-                Item {
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    visible: movieModel.hasTrailer
-                    MovieActionButton {
-                        objectName: "trailerButton"
-                        anchors.centerIn: parent
-                        text: "Trailer"
-                        iconName: "film"
-                        colour: "#1565c0"
-                        onClicked: movieModel.playTrailer()
-                    }
-                }
-                Item {
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    MovieActionButton {
-                        objectName: "favouriteButton"
-                        anchors.centerIn: parent
-                        text: movieModel.favourite ? "Favourited" : "Favourite"
-                        iconName: movieModel.favourite ? "heart" : "heart-outline"
-                        colour: movieModel.favourite ? "#c62828" : "#616161"
-                        onClicked: movieModel.toggleFavourite()
-                    }
-                }
-                Item {
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    MovieActionButton {
-                        objectName: "detailsButton"
-                        anchors.centerIn: parent
-                        text: "Details"
-                        iconName: "info"
-                        colour: "#00897b"
-                        onClicked: detailsDialog.open()
-                    }
-                }
+                movie: movieModel
+                onDetailsRequested: detailsDialog.open()
             }
         }
     }

@@ -64,138 +64,18 @@ FocusScope {
             posterSize: root.posterSize
         }
 
-        Item {
+        SerieInfoHeader {
             id: header
             objectName: "header"
             width: parent.width
-            height: root.large ? 360 : 240
             visible: !info.loading
-
-            // First in the tree: the first arrow key lands here.
-            AbstractButton {
-                id: backButton
-                objectName: "backButton"
-                x: 16
-                y: 16
-                z: 1
-                width: 44
-                height: 44
-                background: Rectangle {
-                    radius: width / 2
-                    color: backButton.activeFocus ? Theme.deepPurpleAccent : Qt.rgba(0, 0, 0, 0.54)
-                    Behavior on color { ColorAnimation { duration: Theme.focusMs } }
-                    FocusFrame {
-                        control: backButton
-                        inset: -3
-                        radius: width / 2
-                    }
-                }
-                contentItem: Item {
-                    Icon {
-                        anchors.centerIn: parent
-                        name: "back"
-                        size: 24
-                    }
-                }
-                onClicked: root.StackView.view.pop()
-            }
-
-            Item {
-                id: posterDisc
-                objectName: "posterDisc"
-                x: 32
-                y: 18
-                width: root.posterRadius * 2
-                height: width
-                SoftGlow {
-                    anchors.fill: parent
-                    colour: "black"
-                    spread: 12
-                    strength: 0.5
-                }
-                CircularPicture {
-                    anchors.fill: parent
-                    source: info.poster
-                }
-            }
-
-            Column {
-                id: details
-                x: posterDisc.x + posterDisc.width + 24
-                y: 18
-                width: header.width - x - 16
-                spacing: 8
-                Text {
-                    objectName: "title"
-                    width: parent.width
-                    text: info.title
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
-                    color: "white"
-                    font.family: "Montserrat"
-                    font.pixelSize: root.titleSize
-                    font.weight: Font.Black
-                    font.letterSpacing: 1.2
-                    style: Text.Raised
-                    styleColor: Qt.rgba(0, 0, 0, 0.5)
-                }
-                Rectangle {
-                    width: parent.width
-                    height: infoColumn.height + 32
-                    radius: 24
-                    color: Qt.rgba(1, 1, 1, 0.08)
-                    Column {
-                        id: infoColumn
-                        x: 16
-                        y: 16
-                        width: parent.width - 32
-                        spacing: 0
-                        InfoRow { objectName: "releaseDateRow"; width: parent.width; textSize: root.textSize; label: "Release Date"; value: info.releaseDate }
-                        InfoRow { objectName: "genreRow"; width: parent.width; textSize: root.textSize; label: "Genre"; value: info.genre }
-                        InfoRow { objectName: "ratingRow"; width: parent.width; textSize: root.textSize; label: "Rating"; value: info.rating }
-                        InfoRow { objectName: "castRow"; width: parent.width; textSize: root.textSize; label: "Cast"; value: info.cast }
-                        Item { width: 1; height: 6 }
-                        Rectangle {
-                            width: parent.width
-                            height: 1
-                            color: Qt.rgba(1, 1, 1, 0.18)
-                        }
-                        Item { width: 1; height: 10 }
-                        Flow {
-                            width: parent.width
-                            spacing: 16
-                            OutlinedIconButton {
-                                objectName: "descriptionButton"
-                                text: "Description"
-                                iconName: "info"
-                                iconColour: Theme.deepPurple
-                                textSize: root.textSize
-                                onClicked: descriptionDialog.open()
-                            }
-                            OutlinedIconButton {
-                                objectName: "trailerButton"
-                                visible: info.hasTrailer
-                                text: "Trailer"
-                                iconName: "film"
-                                iconColour: Theme.lightBlueAccent
-                                textSize: root.textSize
-                                onClicked: info.openTrailer()
-                            }
-                            OutlinedIconButton {
-                                objectName: "favouriteButton"
-                                text: info.isFavourite ? "Remove Favourite" : "Favourite"
-                                iconName: info.isFavourite ? "heart" : "heart-outline"
-                                iconColour: Theme.redAccent
-                                labelColour: Theme.redAccent
-                                textSize: root.textSize
-                                onClicked: info.toggleFavourite()
-                            }
-                        }
-                    }
-                }
-            }
+            serie: info
+            large: root.large
+            posterRadius: root.posterRadius
+            titleSize: root.titleSize
+            textSize: root.textSize
+            onBackChosen: root.StackView.view.pop()
+            onDescriptionRequested: descriptionDialog.open()
         }
 
         Row {

@@ -1,5 +1,6 @@
 #include "GridGeometry.h"
 
+#include "base/AssignNotified.h"
 #include "input/InputMap.h"
 
 #include <QVariantMap>
@@ -48,13 +49,7 @@ QVariantList GridGeometry::toVariant(const QList<Tier> &tiers)
     return list;
 }
 
-void GridGeometry::setWindowWidth(qreal width)
-{
-    if (width == m_windowWidth)
-        return;
-    m_windowWidth = width;
-    emit changed();
-}
+void GridGeometry::setWindowWidth(qreal width) { assignNotified(m_windowWidth, width, this, &GridGeometry::changed); }
 
 void GridGeometry::setColumnTiers(const QVariantList &tiers)
 {
@@ -74,37 +69,13 @@ void GridGeometry::setSpacingTiers(const QVariantList &tiers)
     emit changed();
 }
 
-void GridGeometry::setRowInset(qreal inset)
-{
-    if (inset == m_rowInset)
-        return;
-    m_rowInset = inset;
-    emit changed();
-}
+void GridGeometry::setRowInset(qreal inset) { assignNotified(m_rowInset, inset, this, &GridGeometry::changed); }
 
-void GridGeometry::setListOrderMoves(bool on)
-{
-    if (on == m_listOrderMoves)
-        return;
-    m_listOrderMoves = on;
-    emit changed();
-}
+void GridGeometry::setListOrderMoves(bool on) { assignNotified(m_listOrderMoves, on, this, &GridGeometry::changed); }
 
-void GridGeometry::setFirstRowExit(bool on)
-{
-    if (on == m_firstRowExit)
-        return;
-    m_firstRowExit = on;
-    emit changed();
-}
+void GridGeometry::setFirstRowExit(bool on) { assignNotified(m_firstRowExit, on, this, &GridGeometry::changed); }
 
-void GridGeometry::setMoreBelow(bool more)
-{
-    if (more == m_moreBelow)
-        return;
-    m_moreBelow = more;
-    emit moreBelowChanged();
-}
+void GridGeometry::setMoreBelow(bool more) { assignNotified(m_moreBelow, more, this, &GridGeometry::moreBelowChanged); }
 
 int GridGeometry::columns() const { return std::max(1, qRound(pick(m_columnTiers, m_windowWidth, 1))); }
 

@@ -1,5 +1,7 @@
 #include "GridPaging.h"
 
+#include "base/AssignNotified.h"
+
 #include <QDebug>
 
 GridPaging::GridPaging(GridItems &items, Trigger trigger, QObject *parent)
@@ -19,13 +21,7 @@ void GridPaging::set(int currentPage, int lastPage, bool loading, bool loadingMo
     emit changed();
 }
 
-void GridPaging::setHeld(bool held)
-{
-    if (held == m_held)
-        return;
-    m_held = held;
-    emit changed();
-}
+void GridPaging::setHeld(bool held) { assignNotified(m_held, held, this, &GridPaging::changed); }
 
 GridPaging::Ticket GridPaging::startPage(int page)
 {

@@ -1,6 +1,7 @@
 #include "ChannelZapper.h"
 
 #include "account/ContentGate.h"
+#include "base/AssignNotified.h"
 #include "shell/App.h"
 #include "shell/AppContext.h"
 
@@ -169,8 +170,5 @@ void ChannelZapper::stayOnWatched()
 
 void ChannelZapper::setOpening(bool opening)
 {
-    if (m_opening == opening)
-        return;
-    m_opening = opening;
-    emit openingChanged();
+    assignNotified(m_opening, opening, this, &ChannelZapper::openingChanged);
 }

@@ -1,5 +1,6 @@
 #include "MediaPlayerScreenModel.h"
 
+#include "base/AssignNotified.h"
 #include "shell/App.h"
 #include "shell/AppContext.h"
 
@@ -43,10 +44,8 @@ QString formatDuration(qint64 microseconds)
     return hours == 0 ? minutesSeconds : twoDigits(hours) + QLatin1Char(':') + minutesSeconds;
 }
 
-MediaPlayerScreenModel::MediaPlayerScreenModel(QObject *parent) : QObject(parent), m_player(new MpvPlayer(this))
+MediaPlayerScreenModel::MediaPlayerScreenModel(QObject *parent) : PlayerSession(Decoding::Hardware, parent)
 {
-    m_player->setHardwareDecoding(true);
-    m_player->setCaFile(App::instance()->context().playerCaFile.path());
     m_hideTimer.setInterval(kTickMs);
     connect(&m_hideTimer, &QTimer::timeout, this, &MediaPlayerScreenModel::onHideTick);
     m_slotSaveTimer.setInterval(kSlotSaveMs);
@@ -55,66 +54,53 @@ MediaPlayerScreenModel::MediaPlayerScreenModel(QObject *parent) : QObject(parent
 
 MediaPlayerScreenModel::~MediaPlayerScreenModel()
 {
-    // Closing stops playback and sends the slot to disk: the stored position stays what the
-    // last notification set.
+    // Closing stops playback (the session releases the player without listening to it) and
+    // sends the slot to disk: the stored position stays what the last notification set.
     m_hideTimer.stop();
-    m_player->disconnect(this);
-    m_player->release();
-    if (m_started)
+    if (started())
         preferences().save();
-}
-
-void MediaPlayerScreenModel::setUrl(const QString &url)
-{
-    if (m_url == url)
-        return;
-    m_url = url;
-    emit urlChanged();
 }
 
 void MediaPlayerScreenModel::setTitle(const QString &title)
 {
-    if (m_title == title)
-        return;
-    m_title = title;
-    emit titleChanged();
+    assignNotified(m_title, title, this, &MediaPlayerScreenModel::titleChanged);
 }
 
 QString MediaPlayerScreenModel::positionText() const
 {
-    return formatDuration(wholeUnits<qint64>(m_player->position() * 1'000'000));
+    return formatDuration(wholeUnits<qint64>(player()->position() * 1'000'000));
 }
 
 QString MediaPlayerScreenModel::durationText() const
 {
-    return formatDuration(wholeUnits<qint64>(m_player->duration() * 1'000'000));
+    return formatDuration(wholeUnits<qint64>(player()->duration() * 1'000'000));
 }
 
-void MediaPlayerScreenModel::start()
+void MediaPlayerScreenModel::openFirst()
 {
-    if (m_started)
-        return;
-    m_started = true;
     m_storedResume = preferences().integer(kResumeKey);
     m_storedLink = preferences().text(kLinkKey);
     m_offered = false;
 
-    connect(m_player, &MpvPlayer::bufferingChanged, this, &MediaPlayerScreenModel::onBuffering);
-    connect(m_player, &MpvPlayer::positionChanged, this, &MediaPlayerScreenModel::onPosition);
-    connect(m_player, &MpvPlayer::pausedChanged, this, &MediaPlayerScreenModel::onPaused);
-    connect(m_player, &MpvPlayer::durationChanged, this, &MediaPlayerScreenModel::positionChanged);
-    connect(m_player, &MpvPlayer::completed, this, &MediaPlayerScreenModel::onCompleted);
-    // Connected first: a refused address is reported from inside open().
-    connect(m_player, &MpvPlayer::errorOccurred, this, &MediaPlayerScreenModel::onError);
+    // The loading indicator follows the player's own buffering, errors or not.
+    connect(player(), &MpvPlayer::bufferingChanged, this, [this](bool buffering) {
+        assignNotified(m_loading, buffering, this, &MediaPlayerScreenModel::loadingChanged);
+    });
+    connect(player(), &MpvPlayer::positionChanged, this, &MediaPlayerScreenModel::onPosition);
+    connect(player(), &MpvPlayer::pausedChanged, this, &MediaPlayerScreenModel::onPaused);
+    connect(player(), &MpvPlayer::durationChanged, this, &MediaPlayerScreenModel::positionChanged);
+    connect(player(), &MpvPlayer::completed, this, &MediaPlayerScreenModel::onCompleted);
+    // Connected before opening: a refused address is reported from inside open().
+    connect(player(), &MpvPlayer::errorOccurred, this, &MediaPlayerScreenModel::onError);
     m_slotSaveTimer.start();
-    m_player->open(m_url);
+    player()->open(url());
 }
 
 void MediaPlayerScreenModel::onPosition(double seconds)
 {
     emit positionChanged();
     const int second = wholeUnits<int>(seconds);
-    if (second >= kResumeFromSecond && !m_offered && m_storedLink == m_url && m_storedResume.value_or(0) > 0) {
+    if (second >= kResumeFromSecond && !m_offered && m_storedLink == url() && m_storedResume.value_or(0) > 0) {
         m_offered = true;
         // Asked right after this notification, not inside it.
         const auto ask = [this] { setResumeQuestionOpen(true); };
@@ -122,8 +108,8 @@ void MediaPlayerScreenModel::onPosition(double seconds)
     }
     // Several notifications a second: the disk gets the slot on the model's own schedule. Not
     // once the video has ended: libmpv may still report the end's position after it.
-    if (second > kResumeFromSecond && !m_player->endReached()) {
-        preferences().setText(kLinkKey, m_url, Preferences::Disk::Later);
+    if (second > kResumeFromSecond && !player()->endReached()) {
+        preferences().setText(kLinkKey, url(), Preferences::Disk::Later);
         preferences().setInteger(kResumeKey, second, Preferences::Disk::Later);
     }
 }
@@ -132,18 +118,6 @@ void MediaPlayerScreenModel::onPaused(bool paused)
 {
     if (paused)
         preferences().save();
-}
-
-void MediaPlayerScreenModel::onBuffering(bool buffering)
-{
-    if (m_loading != buffering) {
-        m_loading = buffering;
-        emit loadingChanged();
-    }
-    if (m_buffering != buffering) {
-        m_buffering = buffering;
-        emit bufferingChanged();
-    }
 }
 
 void MediaPlayerScreenModel::onCompleted()
@@ -157,10 +131,6 @@ void MediaPlayerScreenModel::onError(const QString &text)
 {
     qInfo().noquote() << QStringLiteral("Player Error: ") + text;
     preferences().save(); // playback may have stopped for good
-    if (m_buffering) {
-        m_buffering = false;
-        emit bufferingChanged();
-    }
 }
 
 void MediaPlayerScreenModel::videoActivated()
@@ -172,27 +142,27 @@ void MediaPlayerScreenModel::videoActivated()
 void MediaPlayerScreenModel::togglePlayPause()
 {
     if (m_paused)
-        m_player->play();
+        player()->play();
     else
-        m_player->pause();
+        player()->pause();
     m_paused = !m_paused;
     emit pausedChanged();
 }
 
-void MediaPlayerScreenModel::jumpBackward() { m_player->seek(m_player->position() - kJumpSeconds); }
+void MediaPlayerScreenModel::jumpBackward() { player()->seek(player()->position() - kJumpSeconds); }
 
-void MediaPlayerScreenModel::jumpForward() { m_player->seek(m_player->position() + kJumpSeconds); }
+void MediaPlayerScreenModel::jumpForward() { player()->seek(player()->position() + kJumpSeconds); }
 
-void MediaPlayerScreenModel::seekStarted() { m_player->pause(); }
+void MediaPlayerScreenModel::seekStarted() { player()->pause(); }
 
-void MediaPlayerScreenModel::seekMoved(double positionMs) { m_player->seek(wholeUnits<qint64>(positionMs) / 1000.0); }
+void MediaPlayerScreenModel::seekMoved(double positionMs) { player()->seek(wholeUnits<qint64>(positionMs) / 1000.0); }
 
-void MediaPlayerScreenModel::seekFinished() { m_player->play(); }
+void MediaPlayerScreenModel::seekFinished() { player()->play(); }
 
 void MediaPlayerScreenModel::resume()
 {
     if (m_storedResume)
-        m_player->seek(*m_storedResume);
+        player()->seek(*m_storedResume);
     setResumeQuestionOpen(false);
 }
 
@@ -233,24 +203,15 @@ void MediaPlayerScreenModel::onTimerComplete()
 
 void MediaPlayerScreenModel::setOverlayShown(bool shown)
 {
-    if (m_overlayShown == shown)
-        return;
-    m_overlayShown = shown;
-    emit overlayShownChanged();
+    assignNotified(m_overlayShown, shown, this, &MediaPlayerScreenModel::overlayShownChanged);
 }
 
 void MediaPlayerScreenModel::setHideCountdown(int countdown)
 {
-    if (m_hideCountdown == countdown)
-        return;
-    m_hideCountdown = countdown;
-    emit hideCountdownChanged();
+    assignNotified(m_hideCountdown, countdown, this, &MediaPlayerScreenModel::hideCountdownChanged);
 }
 
 void MediaPlayerScreenModel::setResumeQuestionOpen(bool open)
 {
-    if (m_resumeQuestionOpen == open)
-        return;
-    m_resumeQuestionOpen = open;
-    emit resumeQuestionOpenChanged();
+    assignNotified(m_resumeQuestionOpen, open, this, &MediaPlayerScreenModel::resumeQuestionOpenChanged);
 }

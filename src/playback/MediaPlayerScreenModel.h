@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/MpvPlayer.h"
+#include "PlayerSession.h"
 
 #include <QObject>
 #include <QString>
@@ -18,17 +18,14 @@ QString formatDuration(qint64 microseconds);
 // "link" and "resume"): offered back when the same address opens again. The slot follows
 // every second in memory; the disk gets it every kSlotSaveMs while playing, on a pause, on
 // a playback error and on closing, so that a crash loses at most that much.
-class MediaPlayerScreenModel : public QObject
+class MediaPlayerScreenModel : public PlayerSession
 {
     Q_OBJECT
     QML_ELEMENT
-    // Set by the screen before start(): the address (also the video's identity for
-    // resuming) and the title of the overlay's bar.
-    Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
+    // Set by the screen before start(), with the address (also the video's identity for
+    // resuming): the title of the overlay's bar.
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
-    Q_PROPERTY(MpvPlayer *player READ player CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
-    Q_PROPERTY(bool buffering READ buffering NOTIFY bufferingChanged)
     Q_PROPERTY(bool overlayShown READ overlayShown NOTIFY overlayShownChanged)
     Q_PROPERTY(int hideCountdown READ hideCountdown NOTIFY hideCountdownChanged)
     // The play/pause button's own flag: set after the button paused the video.
@@ -50,24 +47,18 @@ public:
     explicit MediaPlayerScreenModel(QObject *parent = nullptr);
     ~MediaPlayerScreenModel() override;
 
-    QString url() const { return m_url; }
-    void setUrl(const QString &url);
     QString title() const { return m_title; }
     void setTitle(const QString &title);
-    MpvPlayer *player() const { return m_player; }
     bool loading() const { return m_loading; }
-    bool buffering() const { return m_buffering; }
     bool overlayShown() const { return m_overlayShown; }
     int hideCountdown() const { return m_hideCountdown; }
     bool paused() const { return m_paused; }
-    double positionMs() const { return m_player->position() * 1000; }
-    double durationMs() const { return m_player->duration() * 1000; }
+    double positionMs() const { return player()->position() * 1000; }
+    double durationMs() const { return player()->duration() * 1000; }
     QString positionText() const;
     QString durationText() const;
     bool resumeQuestionOpen() const { return m_resumeQuestionOpen; }
 
-    // Reads the resume slot and opens the video (playOrResume); once, after url is set.
-    Q_INVOKABLE void start();
     // A click on the video area, or Enter while it has the focus.
     Q_INVOKABLE void videoActivated();
     Q_INVOKABLE void togglePlayPause();
@@ -84,10 +75,8 @@ public:
     Q_INVOKABLE bool backAction();
 
 signals:
-    void urlChanged();
     void titleChanged();
     void loadingChanged();
-    void bufferingChanged();
     void overlayShownChanged();
     void hideCountdownChanged();
     void pausedChanged();
@@ -95,9 +84,10 @@ signals:
     void resumeQuestionOpenChanged();
 
 private:
+    // Reads the resume slot and opens the video.
+    void openFirst() override;
     void onPosition(double seconds);
     void onPaused(bool paused);
-    void onBuffering(bool buffering);
     void onCompleted();
     void onError(const QString &text);
     void startHideTimer();
@@ -107,12 +97,8 @@ private:
     void setHideCountdown(int countdown);
     void setResumeQuestionOpen(bool open);
 
-    MpvPlayer *m_player;
-    QString m_url;
     QString m_title;
-    bool m_started = false;
     bool m_loading = true;
-    bool m_buffering = false;
     bool m_overlayShown = false;
     bool m_paused = false;
     int m_hideCountdown = kHideCountdownStart;

@@ -3,6 +3,7 @@
 #include "shell/App.h"
 #include "input/FocusNavigator.h"
 #include "MediaPlayerScreenModel.h"
+#include "base/AssignNotified.h"
 
 #include <QKeyEvent>
 #include <QQuickWindow>
@@ -75,26 +76,17 @@ void PlayerKeys::setPlayer(MpvPlayer *player)
 
 void PlayerKeys::setSeekable(bool seekable)
 {
-    if (m_seekable == seekable)
-        return;
-    m_seekable = seekable;
-    emit seekableChanged();
+    assignNotified(m_seekable, seekable, this, &PlayerKeys::seekableChanged);
 }
 
 void PlayerKeys::setChannels(bool channels)
 {
-    if (m_channels == channels)
-        return;
-    m_channels = channels;
-    emit channelsChanged();
+    assignNotified(m_channels, channels, this, &PlayerKeys::channelsChanged);
 }
 
 void PlayerKeys::setRevealFirst(bool revealFirst)
 {
-    if (m_revealFirst == revealFirst)
-        return;
-    m_revealFirst = revealFirst;
-    emit revealFirstChanged();
+    assignNotified(m_revealFirst, revealFirst, this, &PlayerKeys::revealFirstChanged);
 }
 
 QString PlayerKeys::timesText() const

@@ -1,5 +1,6 @@
 #include "MpvPlayer.h"
 #include "MpvLibrary.h"
+#include "base/AssignNotified.h"
 #include "text/RequestHeaders.h"
 
 #include <QByteArrayList>
@@ -333,13 +334,13 @@ void MpvPlayer::forgetStream()
     m_opening = m_pausedForCache = m_seeking = false;
     m_seekTarget.reset();
     setEndReached(false);
-    assign(m_seekable, false, &MpvPlayer::seekableChanged);
+    assignNotified(m_seekable, false, this, &MpvPlayer::seekableChanged);
     m_lastNetworkMessage.clear();
     m_loadError.reset();
-    assign(m_position, 0.0, &MpvPlayer::positionChanged);
-    assign(m_duration, 0.0, &MpvPlayer::durationChanged);
-    assign(m_bufferedPosition, 0.0, &MpvPlayer::bufferedPositionChanged);
-    assign(m_framesRendered, 0, &MpvPlayer::framesRenderedChanged);
+    assignNotified(m_position, 0.0, this, &MpvPlayer::positionChanged);
+    assignNotified(m_duration, 0.0, this, &MpvPlayer::durationChanged);
+    assignNotified(m_bufferedPosition, 0.0, this, &MpvPlayer::bufferedPositionChanged);
+    assignNotified(m_framesRendered, 0, this, &MpvPlayer::framesRenderedChanged);
     updateBuffering();
 }
 
@@ -358,18 +359,12 @@ void MpvPlayer::release()
 
 void MpvPlayer::setHardwareDecoding(bool on)
 {
-    if (m_hardwareDecoding == on)
-        return;
-    m_hardwareDecoding = on;
-    emit configurationChanged();
+    assignNotified(m_hardwareDecoding, on, this, &MpvPlayer::configurationChanged);
 }
 
 void MpvPlayer::setCaFile(const QString &path)
 {
-    if (m_caFile == path)
-        return;
-    m_caFile = path;
-    emit configurationChanged();
+    assignNotified(m_caFile, path, this, &MpvPlayer::configurationChanged);
 }
 
 void MpvPlayer::setVideoOutput(bool on)
@@ -409,7 +404,7 @@ void MpvPlayer::frameRendered()
     // Until the new file has loaded, a frame drawn is the stream before's last.
     if (!m_fileLoaded)
         return;
-    assign(m_framesRendered, m_framesRendered + 1, &MpvPlayer::framesRenderedChanged);
+    assignNotified(m_framesRendered, m_framesRendered + 1, this, &MpvPlayer::framesRenderedChanged);
     if (m_framesRendered == 1)
         emit firstFrameRendered();
 }
@@ -443,15 +438,15 @@ void MpvPlayer::handleEvent(const mpv_event &event)
         const double number = property->format == MPV_FORMAT_DOUBLE ? *static_cast<double *>(property->data) : 0;
         const bool flag = property->format == MPV_FORMAT_FLAG && *static_cast<int *>(property->data);
         switch (event.reply_userdata) {
-        case Position: assign(m_position, number, &MpvPlayer::positionChanged); break;
-        case Duration: assign(m_duration, number, &MpvPlayer::durationChanged); break;
-        case Buffered: assign(m_bufferedPosition, number, &MpvPlayer::bufferedPositionChanged); break;
-        case Pause: assign(m_paused, flag, &MpvPlayer::pausedChanged); break;
-        case Mute: assign(m_muted, flag, &MpvPlayer::mutedChanged); break;
-        case Seekable: assign(m_seekable, flag, &MpvPlayer::seekableChanged); break;
+        case Position: assignNotified(m_position, number, this, &MpvPlayer::positionChanged); break;
+        case Duration: assignNotified(m_duration, number, this, &MpvPlayer::durationChanged); break;
+        case Buffered: assignNotified(m_bufferedPosition, number, this, &MpvPlayer::bufferedPositionChanged); break;
+        case Pause: assignNotified(m_paused, flag, this, &MpvPlayer::pausedChanged); break;
+        case Mute: assignNotified(m_muted, flag, this, &MpvPlayer::mutedChanged); break;
+        case Seekable: assignNotified(m_seekable, flag, this, &MpvPlayer::seekableChanged); break;
         case Volume:
             if (property->format == MPV_FORMAT_DOUBLE)
-                assign(m_volume, int(std::lround(number)), &MpvPlayer::volumeChanged);
+                assignNotified(m_volume, int(std::lround(number)), this, &MpvPlayer::volumeChanged);
             break;
         case PausedForCache:
             m_pausedForCache = flag;
@@ -499,26 +494,13 @@ void MpvPlayer::handleEvent(const mpv_event &event)
 
 void MpvPlayer::updateBuffering()
 {
-    assign(m_buffering, m_opening || m_pausedForCache || m_seeking, &MpvPlayer::bufferingChanged);
+    assignNotified(m_buffering, m_opening || m_pausedForCache || m_seeking, this, &MpvPlayer::bufferingChanged);
 }
 
 void MpvPlayer::setEndReached(bool reached)
 {
-    if (m_endReached == reached)
-        return;
-    m_endReached = reached;
-    emit endReachedChanged(reached);
-    if (reached)
+    if (assignNotified(m_endReached, reached, this, &MpvPlayer::endReachedChanged) && reached)
         emit completed();
-}
-
-template<typename T>
-void MpvPlayer::assign(T &member, T value, void (MpvPlayer::*changed)(T))
-{
-    if (member == value)
-        return;
-    member = value;
-    emit(this->*changed)(value);
 }
 
 void MpvPlayer::command(std::initializer_list<QByteArray> args)

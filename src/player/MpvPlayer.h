@@ -165,9 +165,6 @@ private:
     void forgetStream();
     void updateBuffering();
     void setEndReached(bool reached);
-    // Sets a notified value; the signal goes out only on a change.
-    template<typename T>
-    void assign(T &member, T value, void (MpvPlayer::*changed)(T));
     QString cycleTrack(const char *property, const char *type, const QString &kind);
     void command(std::initializer_list<QByteArray> args);
     void setFlag(const char *name, bool value);

@@ -1,5 +1,6 @@
 #include "ChannelScreenModel.h"
 
+#include "base/AssignNotified.h"
 #include "shell/App.h"
 #include "shell/AppContext.h"
 
@@ -7,21 +8,12 @@
 #include <QVariantMap>
 
 ChannelScreenModel::ChannelScreenModel(QObject *parent)
-    : QObject(parent), m_service(App::instance()->context().channels)
+    : CategoryBrowserModel(0, parent), m_service(App::instance()->context().channels)
 {}
-
-void ChannelScreenModel::start()
-{
-    fetchCategoryAll();
-    fetchChannels(QString());
-}
 
 void ChannelScreenModel::setGridLoading(bool loading)
 {
-    if (m_gridLoading == loading)
-        return;
-    m_gridLoading = loading;
-    emit loadingChanged();
+    assignNotified(m_gridLoading, loading, this, &ChannelScreenModel::loadingChanged);
 }
 
 QCoro::Task<> ChannelScreenModel::fetchCategoryAll()
@@ -39,11 +31,7 @@ QCoro::Task<> ChannelScreenModel::fetchCategoryAll()
         setGridLoading(false);
         co_return;
     }
-    m_categories
-        = {QVariantMap{{QStringLiteral("id"), QString()}, {QStringLiteral("name"), QStringLiteral("All Channel")}}};
-    for (const NamedEntry &entry : answer.items)
-        m_categories.append(QVariantMap{{QStringLiteral("id"), entry.id}, {QStringLiteral("name"), entry.name}});
-    emit categoriesChanged();
+    setCategories(QStringLiteral("All Channel"), answer.items);
     m_categoryLoading = false;
     m_gridLoading = false;
     emit loadingChanged();
@@ -52,10 +40,10 @@ QCoro::Task<> ChannelScreenModel::fetchCategoryAll()
 QCoro::Task<> ChannelScreenModel::fetchChannels(QString categoryId)
 {
     QPointer<ChannelScreenModel> self(this);
-    const LatestRequest::Ticket ticket = m_channelRequests.take();
+    const LatestRequest::Ticket ticket = m_gridRequests.take();
     setGridLoading(true);
     const auto answer = co_await m_service.getChannels(categoryId);
-    if (!self || !m_channelRequests.holds(ticket))
+    if (!self || !m_gridRequests.holds(ticket))
         co_return;
     using Outcome = ChannelAnswer<ChannelRecord>::Outcome;
     if (answer.outcome == Outcome::Refused)
@@ -70,29 +58,4 @@ QCoro::Task<> ChannelScreenModel::fetchChannels(QString categoryId)
         emit channelsChanged();
     }
     setGridLoading(false);
-}
-
-void ChannelScreenModel::chooseCategory(int index)
-{
-    if (index < 0 || index >= m_categories.size())
-        return;
-    setGridLoading(true);
-    updateFocusedIndex(index);
-    fetchChannels(m_categories.at(index).toMap().value(QStringLiteral("id")).toString());
-}
-
-void ChannelScreenModel::updateFocusedIndex(int index)
-{
-    if (m_highlightedCategory == index)
-        return;
-    m_highlightedCategory = index;
-    emit highlightedCategoryChanged();
-}
-
-void ChannelScreenModel::updateGridFocusedIndex(int index)
-{
-    if (m_focusedTile == index)
-        return;
-    m_focusedTile = index;
-    emit focusedTileChanged();
 }

@@ -1,5 +1,6 @@
 #include "HighlightScreenModel.h"
 
+#include "base/AssignNotified.h"
 #include "shell/App.h"
 #include "shell/AppContext.h"
 #include "catalog/RecordFields.h"
@@ -47,10 +48,7 @@ QCoro::Task<> HighlightScreenModel::fetchHighlights()
 
 void HighlightScreenModel::updateGridFocusedIndex(int index)
 {
-    if (m_focusedCard == index)
-        return;
-    m_focusedCard = index;
-    emit focusedCardChanged();
+    assignNotified(m_focusedCard, index, this, &HighlightScreenModel::focusedCardChanged);
 }
 
 void HighlightScreenModel::activate(int index)

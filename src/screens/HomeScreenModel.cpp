@@ -1,5 +1,6 @@
 #include "HomeScreenModel.h"
 
+#include "base/AssignNotified.h"
 #include "shell/App.h"
 #include "shell/AppContext.h"
 
@@ -122,10 +123,7 @@ void HomeScreenModel::handleKeyEvent()
 
 void HomeScreenModel::select(int index)
 {
-    if (m_selectedIndex == index)
-        return;
-    m_selectedIndex = index;
-    emit selectedIndexChanged();
+    assignNotified(m_selectedIndex, index, this, &HomeScreenModel::selectedIndexChanged);
 }
 
 void HomeScreenModel::activate(int index)

@@ -12,13 +12,9 @@ void log(const QString &line) { qInfo().noquote() << line; }
 
 } // namespace
 
-LiveScreenModel::LiveScreenModel(QObject *parent) : QObject(parent), m_service(App::instance()->context().football) {}
-
-void LiveScreenModel::start()
-{
-    fetchFootballLeagues();
-    fetchMatchesForLeague(QString());
-}
+LiveScreenModel::LiveScreenModel(QObject *parent)
+    : CategoryBrowserModel(-1, parent), m_service(App::instance()->context().football)
+{}
 
 QCoro::Task<> LiveScreenModel::fetchFootballLeagues()
 {
@@ -26,18 +22,14 @@ QCoro::Task<> LiveScreenModel::fetchFootballLeagues()
     const QList<NamedEntry> leagues = co_await m_service.getFootballLeague();
     if (!self)
         co_return;
-    m_leagues
-        = {QVariantMap{{QStringLiteral("id"), QString()}, {QStringLiteral("name"), QStringLiteral("All Matches")}}};
-    for (const NamedEntry &league : leagues)
-        m_leagues.append(QVariantMap{{QStringLiteral("id"), league.id}, {QStringLiteral("name"), league.name}});
     m_leagueLoading = false;
-    emit leaguesChanged();
+    setCategories(QStringLiteral("All Matches"), leagues);
 }
 
 QCoro::Task<> LiveScreenModel::fetchMatchesForLeague(QString leagueId)
 {
     QPointer<LiveScreenModel> self(this);
-    const LatestRequest::Ticket ticket = m_matchRequests.take();
+    const LatestRequest::Ticket ticket = m_gridRequests.take();
     log(QStringLiteral("Fetching matches for league: ") + leagueId);
     m_matchLoading = true;
     m_matches.clear();
@@ -45,7 +37,7 @@ QCoro::Task<> LiveScreenModel::fetchMatchesForLeague(QString leagueId)
 
     QString leagueName;
     if (!leagueId.isEmpty()) {
-        for (const QVariant &league : std::as_const(m_leagues)) {
+        for (const QVariant &league : categories()) {
             const QVariantMap entry = league.toMap();
             if (entry.value(QStringLiteral("id")).toString() == leagueId) {
                 leagueName = entry.value(QStringLiteral("name")).toString();
@@ -54,7 +46,7 @@ QCoro::Task<> LiveScreenModel::fetchMatchesForLeague(QString leagueId)
         }
     }
     const QList<MatchRecord> records = co_await m_service.getFootballMatchesByLeague(leagueName);
-    if (!self || !m_matchRequests.holds(ticket))
+    if (!self || !m_gridRequests.holds(ticket))
         co_return;
     m_matches.clear();
     for (const MatchRecord &match : records)
@@ -69,28 +61,4 @@ QCoro::Task<> LiveScreenModel::fetchMatchesForLeague(QString leagueId)
     m_matchLoading = false;
     m_noMatch = m_matches.isEmpty();
     emit matchesChanged();
-}
-
-void LiveScreenModel::chooseLeague(int index)
-{
-    if (index < 0 || index >= m_leagues.size())
-        return;
-    updateFocusedIndex(index);
-    fetchMatchesForLeague(m_leagues.at(index).toMap().value(QStringLiteral("id")).toString());
-}
-
-void LiveScreenModel::updateFocusedIndex(int index)
-{
-    if (m_highlightedLeague == index)
-        return;
-    m_highlightedLeague = index;
-    emit highlightedLeagueChanged();
-}
-
-void LiveScreenModel::updateGridFocusedIndex(int index)
-{
-    if (m_focusedCard == index)
-        return;
-    m_focusedCard = index;
-    emit focusedCardChanged();
 }

@@ -1,6 +1,7 @@
 #include "LoginScreenModel.h"
 
 #include "account/ResultWords.h"
+#include "base/AssignNotified.h"
 #include "shell/App.h"
 #include "shell/AppContext.h"
 #include "store/Secret.h"
@@ -27,10 +28,7 @@ void LoginScreenModel::login(const QString &email, const QString &password)
 
 void LoginScreenModel::setLoading(bool loading)
 {
-    if (m_loading == loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged();
+    assignNotified(m_loading, loading, this, &LoginScreenModel::loadingChanged);
 }
 
 QCoro::Task<> LoginScreenModel::runLogin(QString email, QString password)

@@ -1,6 +1,7 @@
 #include "MovieInfoScreenModel.h"
 
 #include "PlayableSource.h"
+#include "base/AssignNotified.h"
 #include "shell/App.h"
 #include "shell/AppContext.h"
 #include "catalog/RecordFields.h"
@@ -22,18 +23,12 @@ void MovieInfoScreenModel::start() { fetchInfo(); }
 
 void MovieInfoScreenModel::setLoading(bool loading)
 {
-    if (m_loading == loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged();
+    assignNotified(m_loading, loading, this, &MovieInfoScreenModel::loadingChanged);
 }
 
 void MovieInfoScreenModel::setFavourite(bool favourite)
 {
-    if (m_favourite == favourite)
-        return;
-    m_favourite = favourite;
-    emit favouriteChanged();
+    assignNotified(m_favourite, favourite, this, &MovieInfoScreenModel::favouriteChanged);
 }
 
 QCoro::Task<> MovieInfoScreenModel::fetchInfo()

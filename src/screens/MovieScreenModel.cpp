@@ -1,5 +1,6 @@
 #include "MovieScreenModel.h"
 
+#include "base/AssignNotified.h"
 #include "shell/App.h"
 #include "shell/AppContext.h"
 #include "service/AdultPin.h"
@@ -115,16 +116,10 @@ void MovieScreenModel::loadPageFor(const std::optional<QString> &genreId, int pa
 void MovieScreenModel::setSearchQuery(const QString &query)
 {
     m_paging.setHeld(!query.isEmpty());
-    if (m_searchQuery == query)
-        return;
-    m_searchQuery = query;
-    emit searchQueryChanged();
+    assignNotified(m_searchQuery, query, this, &MovieScreenModel::searchQueryChanged);
 }
 
 void MovieScreenModel::setSelectedGenre(std::optional<QString> id)
 {
-    if (m_selectedGenreId == id)
-        return;
-    m_selectedGenreId = std::move(id);
-    emit genreChanged();
+    assignNotified(m_selectedGenreId, std::move(id), this, &MovieScreenModel::genreChanged);
 }

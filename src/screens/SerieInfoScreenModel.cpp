@@ -1,6 +1,7 @@
 #include "SerieInfoScreenModel.h"
 
 #include "PlayableSource.h"
+#include "base/AssignNotified.h"
 #include "shell/App.h"
 #include "shell/AppContext.h"
 #include "catalog/RecordFields.h"
@@ -89,10 +90,7 @@ QCoro::Task<> SerieInfoScreenModel::fetchSerieInfo()
 
 void SerieInfoScreenModel::setHighlightedSeason(int index)
 {
-    if (m_highlightedSeason == index)
-        return;
-    m_highlightedSeason = index;
-    emit highlightedSeasonChanged();
+    assignNotified(m_highlightedSeason, index, this, &SerieInfoScreenModel::highlightedSeasonChanged);
 }
 
 void SerieInfoScreenModel::focusSeason(int index)
@@ -139,11 +137,8 @@ QCoro::Task<> SerieInfoScreenModel::getWatched()
 void SerieInfoScreenModel::loadLocalWatched()
 {
     m_localWatched = localWatched(context().preferences);
-    const QStringList merged = mergedWatched(m_serviceWatched, m_localWatched);
-    if (merged == m_watchedKeys)
-        return;
-    m_watchedKeys = merged;
-    emit watchedChanged();
+    assignNotified(m_watchedKeys, mergedWatched(m_serviceWatched, m_localWatched), this,
+                   &SerieInfoScreenModel::watchedChanged);
 }
 
 void SerieInfoScreenModel::activateEpisode(int index)
@@ -173,10 +168,7 @@ QCoro::Task<> SerieInfoScreenModel::getSource(EpisodeRecord episode)
 
 void SerieInfoScreenModel::setSelectedSource(int index)
 {
-    if (m_selectedSource == index)
-        return;
-    m_selectedSource = index;
-    emit selectedSourceChanged();
+    assignNotified(m_selectedSource, index, this, &SerieInfoScreenModel::selectedSourceChanged);
 }
 
 void SerieInfoScreenModel::chooseSource(int index)
@@ -200,10 +192,7 @@ void SerieInfoScreenModel::chooseSource(int index)
 
 void SerieInfoScreenModel::setFavourite(bool favourite)
 {
-    if (m_isFavourite == favourite)
-        return;
-    m_isFavourite = favourite;
-    emit favouriteChanged();
+    assignNotified(m_isFavourite, favourite, this, &SerieInfoScreenModel::favouriteChanged);
 }
 
 void SerieInfoScreenModel::toggleFavourite()

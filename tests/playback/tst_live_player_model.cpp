@@ -189,6 +189,16 @@ private slots:
         QCOMPARE(model->player()->duration(), 0.0);
     }
 
+    // A stream that fails while it buffers stops saying so: nothing more is coming.
+    void anErrorEndsTheBuffering()
+    {
+        ScreenHarness harness(service);
+        auto model = openStream(protectedUrl(), kReferer);
+        QVERIFY(model->buffering());
+        emit model->player()->errorOccurred(QStringLiteral("Connection reset"));
+        QCOMPARE(model->buffering(), false);
+    }
+
     // Leaving while the stream still opens releases the player: no further request of the
     // stream goes out, and nothing late reaches anything (no warning at all).
     void closingWhileOpening()
