@@ -1,7 +1,7 @@
 #pragma once
 
+#include "CategoryBrowserModel.h"
 #include "catalog/Channels.h"
-#include "screens/CategoryBrowserModel.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "CategoryBrowserModel.h"
 #include "catalog/Football.h"
-#include "screens/CategoryBrowserModel.h"
 #include "screens/KickOffTime.h"
 
 #include <QCoroTask>
