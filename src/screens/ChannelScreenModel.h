@@ -1,8 +1,7 @@
 #pragma once
 
+#include "CategoryBrowserModel.h"
 #include "catalog/Channels.h"
-#include "grid/LatestRequest.h"
-#include "screens/CategoryBrowserModel.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "CategoryBrowserModel.h"
 #include "catalog/Football.h"
-#include "grid/LatestRequest.h"
-#include "screens/CategoryBrowserModel.h"
 #include "text/KickOffTime.h"
 
 #include <QCoroTask>

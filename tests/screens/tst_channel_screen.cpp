@@ -166,6 +166,23 @@ private slots:
         QVERIFY2(inGrid.top() >= 0 && inGrid.bottom() <= grid->height(), qPrintable(QString::number(inGrid.top())));
     }
 
+    // Freshly shown lists enter one element after the other: a later row and tile are still
+    // on their way in when the lists appear, and then show in full.
+    void listsEnterOneAfterTheOther()
+    {
+        LiveTvHarness screen(service);
+        signIn(screen, true);
+        QVERIFY(openSection(screen, "/channel"));
+        QQuickItem *row = nullptr;
+        QQuickItem *tile = nullptr;
+        QTRY_VERIFY((row = item(screen, "category8")) && (tile = item(screen, "channel5")));
+        QVERIFY2(row->opacity() < 1, qPrintable(QString::number(row->opacity())));
+        QVERIFY2(tile->opacity() < 1, qPrintable(QString::number(tile->opacity())));
+        QTRY_COMPARE(row->opacity(), 1.0);
+        QTRY_COMPARE(tile->opacity(), 1.0);
+        QCOMPARE(tile->scale(), 1.0);
+    }
+
     // Choosing a category loads its channels by id; "All Channel" loads every channel
     // again and brings the grid back to its top.
     void choosingCategories()
