@@ -118,6 +118,9 @@ int main(int argc, char **argv)
     // An idle kept-alive connection holds its worker, and the server waits for every worker
     // when it stops: keep idle connections short so that stopping takes a second at most.
     server.set_keep_alive_timeout(1);
+    // An answer goes out whole at once: with Nagle's rule the body waited for the client's
+    // delayed acknowledgement of the headers, some 40 ms on every request.
+    server.set_tcp_nodelay(true);
 
     const int port = options->port == 0             ? server.bind_to_any_port(kHost)
         : server.bind_to_port(kHost, options->port) ? options->port
