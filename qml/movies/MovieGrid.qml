@@ -52,11 +52,7 @@ Item {
         delegate: MovieTile {
             showGenre: root.showGenre
         }
-        onActivated: (index) => {
-            const id = root.screenModel.movieId(index)
-            if (id > 0)
-                App.openMovieInfo(id)
-        }
+        onActivated: (index) => root.screenModel.open(index)
         onLoadMore: (page) => root.loadMore(page)
     }
 

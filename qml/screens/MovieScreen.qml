@@ -17,11 +17,10 @@ FocusScope {
     Component.onCompleted: movieModel.start()
 
     // Back while typing leaves the field for its frame; the screen stays.
-    function handleBack() {
-        if (!searchField.activeFocus)
-            return false
-        searchFrame.forceActiveFocus(Qt.OtherFocusReason)
-        return true
+    Navigation.onBack: (event) => {
+        event.accepted = searchField.activeFocus
+        if (searchField.activeFocus)
+            searchFrame.forceActiveFocus(Qt.OtherFocusReason)
     }
     function _openGenreDialog() {
         genreDialog.open()
@@ -86,13 +85,13 @@ FocusScope {
                 readonly property bool highlighted: activeFocus || searchField.activeFocus
                 focus: true
                 activeFocusOnTab: true
-                signal clicked()
-                onClicked: {
+                function enter() {
                     searchField.forceActiveFocus(Qt.OtherFocusReason)
                     Qt.inputMethod.show()
                 }
+                Navigation.onActivated: enter()
                 TapHandler {
-                    onTapped: searchFrame.clicked()
+                    onTapped: searchFrame.enter()
                 }
                 Rectangle {
                     anchors.fill: parent

@@ -5,7 +5,7 @@ import Kolmira
 FocusScope {
     id: root
     objectName: "SplashScreen"
-    readonly property bool allowBack: false
+    Navigation.allowBack: false
 
     SplashScreenModel {
         id: splashModel
