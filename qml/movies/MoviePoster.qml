@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kolmira
 
@@ -10,7 +11,7 @@ Item {
     property real radius: 12
     // Only the top corners are rounded: the poster sits on top of a card.
     property bool topCornersOnly: false
-    readonly property bool failed: source.toString() === "" || picture.status === Image.Error
+    readonly property bool failed: String(source) === "" || picture.status === Image.Error
 
     RoundedBox {
         anchors.fill: parent

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -7,7 +8,8 @@ import Kolmira
 // (sources, then the content gate), Trailer, Favourite and Details. No key code of its
 // own: arrows move the focus between the back button and the actions, Enter activates,
 // Back leaves. Nothing is focused when the screen opens.
-FocusScope {
+// The linter of Qt 6.4 knows no 64-bit integer type: it cannot type the id alias.
+FocusScope { // qmllint disable alias
     id: root
     objectName: "MovieInfoScreen"
     property alias contentId: movieModel.contentId
@@ -184,20 +186,21 @@ FocusScope {
                         { label: "Actors", value: movieModel.actors }
                     ]
                     ColumnLayout {
+                        id: fact
                         required property var modelData
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         spacing: 4
                         Text {
-                            text: modelData.label
+                            text: fact.modelData.label
                             textFormat: Text.PlainText
                             color: Qt.rgba(1, 1, 1, 0.6)
                             font.pixelSize: 18
                         }
                         Text {
-                            objectName: modelData.label.toLowerCase() + "Value"
+                            objectName: fact.modelData.label.toLowerCase() + "Value"
                             Layout.fillWidth: true
-                            text: modelData.value
+                            text: fact.modelData.value
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             color: "white"
@@ -351,6 +354,6 @@ FocusScope {
         }
     }
     function showSources() {
-        sourcesDialog.createObject(root).open()
+        (sourcesDialog.createObject(root) as MovieSourcesDialog).open()
     }
 }

@@ -87,7 +87,8 @@ FocusScope {
                 activeFocusOnTab: true
                 function enter() {
                     searchField.forceActiveFocus(Qt.OtherFocusReason)
-                    Qt.inputMethod.show()
+                    // Qt 6.4's linter knows Qt.inputMethod only as a QObject.
+                    Qt.inputMethod.show() // qmllint disable type
                 }
                 Navigation.onActivated: enter()
                 TapHandler {
@@ -227,6 +228,7 @@ FocusScope {
         firstFocus: true
         firstRowExit: searchFrame
         onLoadMore: (page) => movieModel.loadMore(page)
+        onBack: root.StackView.view.pop()
     }
 
     GenreDialog {

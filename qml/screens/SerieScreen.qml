@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
@@ -208,7 +209,8 @@ FocusScope {
                 TapHandler {
                     onTapped: {
                         searchField.forceActiveFocus(Qt.MouseFocusReason)
-                        Qt.inputMethod.show()
+                        // Qt 6.4's linter knows Qt.inputMethod only as a QObject.
+                        Qt.inputMethod.show() // qmllint disable type
                     }
                 }
             }
@@ -321,6 +323,6 @@ FocusScope {
         }
     }
     function openGenreDialog() {
-        genreDialog.createObject(root).open()
+        (genreDialog.createObject(root) as GenreDialog).open()
     }
 }

@@ -9,7 +9,7 @@ FocusScope {
 
     SplashScreenModel {
         id: splashModel
-        onConnectionTimedOut: timeoutDialog.createObject(root).open()
+        onConnectionTimedOut: (timeoutDialog.createObject(root) as MessageDialog).open()
     }
 
     Background {
