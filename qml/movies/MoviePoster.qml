@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Kolmira
 
@@ -42,7 +41,10 @@ Item {
             fallbackSource: ""
         }
     }
-    // A band of the picture, as tall as the corners, cut by the shader.
+    // A band of the picture, as tall as the corners, cut by the shader. It and the progress
+    // circle below reach the poster by its id: ComponentBehavior Bound, which would let the
+    // linter see that, makes Qt 6.4's Loader refuse the circle.
+    // qmllint disable unqualified
     component Band: Item {
         property bool atBottom: false
         readonly property alias available: cut.available
@@ -61,6 +63,7 @@ Item {
             visible: picture.status === Image.Ready
         }
     }
+    // qmllint enable unqualified
     Band {
         id: topBand
     }
@@ -87,6 +90,7 @@ Item {
     Loader {
         anchors.centerIn: parent
         active: picture.status === Image.Loading
+        // qmllint disable unqualified
         sourceComponent: ProgressCircle {
             objectName: "posterProgress"
             width: Math.min(40, root.width * 0.3)
@@ -94,5 +98,6 @@ Item {
             thickness: 3
             fraction: picture.progress > 0 ? picture.progress : -1
         }
+        // qmllint enable unqualified
     }
 }
