@@ -51,13 +51,11 @@ ApplicationWindow {
     }
     Connections {
         target: App.navigator
-        // Back leaves the current screen unless it is the first or keeps the user (allowBack).
+        // Back leaves the current screen unless it is the first, uses Back itself (the
+        // on-demand player hides its overlay) or keeps the user (Navigation.allowBack).
         function onBackRequested() {
             const screen = navigation.currentItem
-            // A screen may use Back itself first (the on-demand player hides its overlay).
-            if (screen && typeof screen.handleBack === "function" && screen.handleBack())
-                return
-            if (navigation.depth > 1 && screen && screen.allowBack !== false)
+            if (screen && !App.navigator.screenKeeps(screen) && navigation.depth > 1)
                 navigation.pop()
         }
     }

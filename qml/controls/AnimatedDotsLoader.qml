@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kolmira
 
@@ -5,7 +6,8 @@ import Kolmira
 // v = (sin(2πt + 1.2i) + 1) / 2, opacity 0.3 + 0.7v and scale 0.7 + 0.6v.
 Item {
     id: root
-    property real t: 0
+    // The animation's phase, 0 to 1 (starts at 0).
+    property real t
     implicitWidth: dots.width
     implicitHeight: 10
 
@@ -23,10 +25,12 @@ Item {
         Repeater {
             model: 5
             Item {
+                id: dot
+                required property int index
                 width: 18
                 height: 10
                 Rectangle {
-                    readonly property real v: (Math.sin(2 * Math.PI * root.t + 1.2 * index) + 1) / 2
+                    readonly property real v: (Math.sin(2 * Math.PI * root.t + 1.2 * dot.index) + 1) / 2
                     x: 4
                     width: 10
                     height: 10

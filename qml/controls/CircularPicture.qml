@@ -12,7 +12,7 @@ Item {
     // A fixed decode width: the disc may be resized while the picture downloads.
     property int decodeWidth: 400
     readonly property alias status: picture.status
-    readonly property bool failed: source.toString() === "" || picture.status === Image.Error
+    readonly property bool failed: String(source) === "" || picture.status === Image.Error
 
     Rectangle {
         anchors.fill: parent

@@ -8,7 +8,8 @@ Image {
     property int size: 24
     width: size
     height: size
-    sourceSize: Qt.size(size * Screen.devicePixelRatio, size * Screen.devicePixelRatio)
+    sourceSize.width: size * Screen.devicePixelRatio
+    sourceSize.height: size * Screen.devicePixelRatio
     source: name ? Theme.icon(name, colour) : ""
     asynchronous: false
 }

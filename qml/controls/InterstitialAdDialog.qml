@@ -19,7 +19,7 @@ AppDialog {
     firstFocus: panel
 
     // Back skips the ad rather than only closing the dialog.
-    function handleBack() { ad.skip() }
+    Navigation.onBack: ad.skip()
     onClosed: ad.dialogClosed()
 
     contentItem: Item {

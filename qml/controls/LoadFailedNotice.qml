@@ -14,7 +14,8 @@ Column {
     signal back()
 
     spacing: 20
-    onVisibleChanged: if (visible) Qt.callLater(takeFocus)
+    // Qt 6.4's linter takes Qt.callLater for a property, not a method.
+    onVisibleChanged: if (visible) Qt.callLater(takeFocus) // qmllint disable type
     function takeFocus() {
         const focused = root.Window.activeFocusItem
         if (visible && (!focused || focused === screen || !focused.visible))

@@ -40,7 +40,8 @@ TextField {
             onTapped: {
                 if (!field.activeFocus)
                     field.forceActiveFocus(Qt.MouseFocusReason)
-                Qt.inputMethod.show()
+                // Qt 6.4's linter knows Qt.inputMethod only as a QObject.
+                Qt.inputMethod.show() // qmllint disable type
             }
         }
     }

@@ -34,7 +34,7 @@ Item {
     }
     Image {
         anchors.fill: parent
-        visible: image.status === Image.Error || root.source.toString() === ""
+        visible: image.status === Image.Error || String(root.source) === ""
         source: visible ? root.fallbackSource : ""
         fillMode: root.fallbackFillMode
         asynchronous: true

@@ -3,7 +3,7 @@ import QtQuick
 // A grey-white placeholder shape inside a SkeletonSweep, crossed by the area's light band.
 Rectangle {
     id: root
-    required property Item sweep
+    required property SkeletonSweep sweep
     color: Qt.rgba(1, 1, 1, 0.16)
     clip: true
 

@@ -4,7 +4,8 @@ import QtQuick
 // band that sweeps across the whole area every 1.5 seconds.
 Item {
     id: root
-    property real phase: 0
+    // The band's place, 0 to 1 (starts at 0).
+    property real phase
     readonly property real bandWidth: Math.max(120, width * 0.35)
 
     NumberAnimation on phase {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // A soft halo around a rounded shape: rings that fade outwards. Drawn without shaders so
@@ -12,6 +13,7 @@ Item {
     Repeater {
         model: 6
         Rectangle {
+            required property int index
             readonly property real grow: root.spread * (index + 1) / 6
             x: -grow
             y: -grow

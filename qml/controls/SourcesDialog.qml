@@ -43,7 +43,8 @@ AppDialog {
     onClosed: if (!steppedAside) finished()
 
     readonly property bool listShown: opened && list.visible && list.count > 0
-    onListShownChanged: if (listShown) Qt.callLater(focusFirstRow)
+    // Qt 6.4's linter takes Qt.callLater for a property, not a method.
+    onListShownChanged: if (listShown) Qt.callLater(focusFirstRow) // qmllint disable type
     function firstRow() {
         const rows = list.model || []
         for (let i = 0; i < rows.length; ++i)

@@ -5,8 +5,8 @@ import Kolmira
 // The account's favourites of one content type as cards, five to a row, under a title bar
 // with the back arrow; a text instead when there are none. Loaded once as it opens. Nothing
 // is focused at first; the arrows move between the cards and the back arrow, and the card
-// last focused keeps its frame. Opening a card, by key or by click, reports its content id;
-// a card without one reports nothing.
+// last focused keeps its frame. A card, by key or by click, opens the details of its title
+// after the image ad where that is due (FavouriteCardsModel.open).
 FocusScope {
     id: root
 
@@ -24,8 +24,6 @@ FocusScope {
     // The space below the last row.
     property int bottomMargin: 0
     property alias scrollDuration: grid.scrollDuration
-
-    signal chosen(var contentId)
 
     FavouriteCardsModel {
         id: favouriteModel
@@ -68,12 +66,7 @@ FocusScope {
         shapeTiers: [{ value: 2 / 3 }]
         spacingTiers: [{ value: 24 }]
         rowInset: 48
-        // A card without a content id (0) opens nothing.
-        onActivated: (index) => {
-            const id = favouriteModel.contentId(index)
-            if (id > 0)
-                root.chosen(id)
-        }
+        onActivated: (index) => favouriteModel.open(index, root)
     }
 
     // Declared after the grid: the first arrow key enters the grid, not the back arrow.

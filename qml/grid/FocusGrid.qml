@@ -140,9 +140,9 @@ FocusScope {
         highlightFollowsCurrentItem: false
         boundsBehavior: Flickable.StopAtBounds
 
-        Keys.onPressed: (event) => {
-            const to = event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)
-                ? GridGeometry.PassOn : gridGeometry.neighbour(root.currentIndex, event.key, grid.count)
+        // The arrows, as the shell's key table maps them.
+        Navigation.onMove: (event) => {
+            const to = gridGeometry.neighbour(root.currentIndex, event.action, grid.count)
             if (to >= 0) {
                 root.focusTile(to)
             } else if (to === GridGeometry.ToExit) {

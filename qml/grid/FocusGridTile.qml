@@ -12,8 +12,6 @@ Item {
     readonly property bool current: grid !== null && grid.currentIndex === index
     // How far the entrance has come: 0 (not shown) to 1.
     readonly property real entrance: body.opacity
-    // Enter/Select on the focused tile (the shell's activation calls it).
-    signal clicked()
     // The screen's drawing goes into the body, which alone takes part in the entrance: the
     // tile itself stays in place and opaque, so that the focus traversal and clicks find
     // it while the grid is still coming in.
@@ -25,7 +23,8 @@ Item {
     activeFocusOnTab: true
 
     onActiveFocusChanged: if (activeFocus && grid) grid._tileFocused(index)
-    onClicked: if (grid) grid._activate(index, false)
+    // Enter/Select on the focused tile.
+    Navigation.onActivated: if (grid) grid._activate(index, false)
 
     TapHandler {
         onTapped: {

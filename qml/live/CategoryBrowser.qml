@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kolmira
 
@@ -86,19 +87,19 @@ Item {
             id: row
             required property int index
             required property var modelData
-            objectName: root.categoryName + index
-            width: ListView.view.width
-            text: modelData.name
-            chosen: root.highlightedCategory === index
-            onActiveFocusChanged: if (activeFocus) root.categoryFocused(index)
-            onClicked: root.categoryChosen(index)
+            objectName: root.categoryName + row.index
+            width: categoryList.width
+            text: row.modelData.name
+            chosen: root.highlightedCategory === row.index
+            onActiveFocusChanged: if (activeFocus) root.categoryFocused(row.index)
+            onClicked: root.categoryChosen(row.index)
             StaggeredEntry {
                 id: rowEntry
                 target: row
                 index: row.index
                 slide: true
             }
-            Component.onCompleted: rowEntry.enter(entry.playing, index * (height + 8) - ListView.view.contentY, ListView.view.height)
+            Component.onCompleted: rowEntry.enter(entry.playing, row.index * (height + 8) - categoryList.contentY, categoryList.height)
         }
     }
 

@@ -5,7 +5,10 @@ import Kolmira
 
 // The sources of one channel. Choosing one hands it to the content gate; the dialog stays
 // under the player. A click beside the dialog, "Close" or Back closes it.
-SourcesDialog {
+// The linter of Qt 6.4 knows no 64-bit integer type: it cannot type the id aliases.
+// Its heading and rows are built by the base dialog's Loader and list: ComponentBehavior Bound
+// would forbid that on Qt 6.4, so the lines that reach this dialog by its id say so to the linter.
+SourcesDialog { // qmllint disable alias
     id: root
     objectName: "channelSourcesDialog"
     property alias channelId: sourcesModel.channelId
@@ -28,7 +31,7 @@ SourcesDialog {
 
     heading: Component {
         Text {
-            text: "Sources for " + root.channelName
+            text: "Sources for " + root.channelName // qmllint disable unqualified
             textFormat: Text.PlainText
             elide: Text.ElideRight
             color: "white"
@@ -47,7 +50,7 @@ SourcesDialog {
         width: ListView.view.width
         height: 72
         onActiveFocusChanged: if (activeFocus) ListView.view.currentIndex = index
-        onClicked: root.sourcesModel.choose(index)
+        onClicked: root.sourcesModel.choose(index) // qmllint disable unqualified
 
         background: Item {
             Rectangle {

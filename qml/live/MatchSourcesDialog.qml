@@ -6,7 +6,10 @@ import Kolmira
 // The sources of one match on a very dark ground. Only "Close" or Back closes it, not a
 // click beside it. Choosing a source closes the dialog first; `missingAddress` tells the
 // screen when the chosen source had no address to open.
-SourcesDialog {
+// The linter of Qt 6.4 knows no 64-bit integer type: it cannot type the id aliases.
+// Its heading and rows are built by the base dialog's Loader and list: ComponentBehavior Bound
+// would forbid that on Qt 6.4, so the lines that reach this dialog by its id say so to the linter.
+SourcesDialog { // qmllint disable alias
     id: root
     objectName: "matchSourcesDialog"
     property alias matchId: sourcesModel.matchId
@@ -76,7 +79,7 @@ SourcesDialog {
         height: 76
         onActiveFocusChanged: if (activeFocus) ListView.view.currentIndex = index
         onClicked: {
-            root.close()
+            root.close() // qmllint disable unqualified
             if (!root.sourcesModel.choose(index))
                 root.missingAddress()
         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kolmira
 
@@ -8,13 +9,15 @@ import Kolmira
 Item {
     id: root
     required property MovieGridModel screenModel
-    // The screen the grid is on: Back of the failure notice leaves it.
+    // The screen the grid is on, for the failure notice's focus.
     property Item screen
     property bool showGenre: true
     property alias firstFocus: grid.firstFocus
     property alias firstRowExit: grid.firstRowExit
     readonly property alias grid: grid
     signal loadMore(int page)
+    // Back of the failure notice: the screen closes.
+    signal back()
 
     SkeletonSweep {
         id: placeholders
@@ -52,11 +55,7 @@ Item {
         delegate: MovieTile {
             showGenre: root.showGenre
         }
-        onActivated: (index) => {
-            const id = root.screenModel.movieId(index)
-            if (id > 0)
-                App.openMovieInfo(id)
-        }
+        onActivated: (index) => root.screenModel.open(index)
         onLoadMore: (page) => root.loadMore(page)
     }
 
@@ -86,6 +85,6 @@ Item {
         screen: root.screen
         visible: root.screenModel.paging.failed && emptyText.visible
         onRetry: root.screenModel.paging.retry()
-        onBack: root.screen.StackView.view.pop()
+        onBack: root.back()
     }
 }

@@ -10,7 +10,7 @@ Item {
     property real radius: 12
     // Only the top corners are rounded: the poster sits on top of a card.
     property bool topCornersOnly: false
-    readonly property bool failed: source.toString() === "" || picture.status === Image.Error
+    readonly property bool failed: String(source) === "" || picture.status === Image.Error
 
     RoundedBox {
         anchors.fill: parent
@@ -41,7 +41,10 @@ Item {
             fallbackSource: ""
         }
     }
-    // A band of the picture, as tall as the corners, cut by the shader.
+    // A band of the picture, as tall as the corners, cut by the shader. It and the progress
+    // circle below reach the poster by its id: ComponentBehavior Bound, which would let the
+    // linter see that, makes Qt 6.4's Loader refuse the circle.
+    // qmllint disable unqualified
     component Band: Item {
         property bool atBottom: false
         readonly property alias available: cut.available
@@ -60,6 +63,7 @@ Item {
             visible: picture.status === Image.Ready
         }
     }
+    // qmllint enable unqualified
     Band {
         id: topBand
     }
@@ -86,6 +90,7 @@ Item {
     Loader {
         anchors.centerIn: parent
         active: picture.status === Image.Loading
+        // qmllint disable unqualified
         sourceComponent: ProgressCircle {
             objectName: "posterProgress"
             width: Math.min(40, root.width * 0.3)
@@ -93,5 +98,6 @@ Item {
             thickness: 3
             fraction: picture.progress > 0 ? picture.progress : -1
         }
+        // qmllint enable unqualified
     }
 }

@@ -5,6 +5,8 @@ import Kolmira
 
 // The sources of one movie, already loaded by the screen. Choosing one hands it to the
 // content gate; the dialog stays under the player and is there again afterwards.
+// Its heading and rows are built by the base dialog's Loader and list: ComponentBehavior Bound
+// would forbid that on Qt 6.4, so the lines that reach this dialog by its id say so to the linter.
 SourcesDialog {
     id: root
     objectName: "movieSourcesDialog"
@@ -36,9 +38,9 @@ SourcesDialog {
         required property var modelData
         objectName: "source" + index
         width: ListView.view.width
-        height: root.rowHeight
+        height: root.rowHeight // qmllint disable unqualified
         onActiveFocusChanged: if (activeFocus) ListView.view.currentIndex = index
-        onClicked: root.chosen(index)
+        onClicked: root.chosen(index) // qmllint disable unqualified
 
         background: Item {
             Rectangle {

@@ -16,7 +16,7 @@ FocusScope {
     readonly property color spinnerColour: "#e53935"
 
     // The navigation stack's Back hides the overlay first.
-    function handleBack() { return playerModel.backAction() }
+    Navigation.onBack: (event) => event.accepted = playerModel.backAction()
 
     MediaPlayerScreenModel {
         id: playerModel

@@ -11,7 +11,8 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: 8
         source: Theme.asset("logos/logo.png")
-        sourceSize: Qt.size(128, 128)
+        sourceSize.width: 128
+        sourceSize.height: 128
         fillMode: Image.PreserveAspectFit
         asynchronous: true
     }

@@ -12,7 +12,7 @@ AppDialog {
     signal startOverChosen()
     firstFocus: resumeButton
 
-    function handleBack() { root.startOverChosen() }
+    Navigation.onBack: root.startOverChosen()
 
     contentItem: ColumnLayout {
         spacing: 16

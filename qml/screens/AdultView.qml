@@ -31,6 +31,7 @@ FocusScope {
         screen: root
         showGenre: false
         onLoadMore: (page) => adultModel.loadMore(page)
+        onBack: root.StackView.view.pop()
     }
 
     // Declared after the grid: the first arrow key enters the grid, not the back arrow.

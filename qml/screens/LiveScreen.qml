@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Kolmira
@@ -121,6 +122,6 @@ FocusScope {
     function showSourcesDialog(matchId) {
         if (!(matchId > 0))
             return
-        sourcesDialog.createObject(root, { matchId: matchId }).open()
+        (sourcesDialog.createObject(root, { matchId: matchId }) as MatchSourcesDialog).open()
     }
 }

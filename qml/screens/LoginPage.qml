@@ -4,7 +4,7 @@ import Kolmira
 // The page behind "/login": the login screen and nothing else. Back does not leave it.
 FocusScope {
     objectName: "LoginPage"
-    readonly property bool allowBack: false
+    Navigation.allowBack: false
 
     LoginScreen {
         anchors.fill: parent

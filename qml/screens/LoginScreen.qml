@@ -231,7 +231,8 @@ FocusScope {
     }
 
     // The e-mail field takes the focus once the screen has been shown.
-    Component.onCompleted: Qt.callLater(() => {
+    // Qt 6.4's linter takes Qt.callLater for a property, not a method.
+    Component.onCompleted: Qt.callLater(() => { // qmllint disable type
         if (loginModel.takeFirstFocus())
             emailField.forceActiveFocus(Qt.TabFocusReason)
     })

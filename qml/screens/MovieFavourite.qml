@@ -13,5 +13,4 @@ FavouriteGrid {
     topColour: "black"
     bottomColour: "#2d2d2d"
     scrollDuration: 0
-    onChosen: (id) => App.openAfterAd(root, () => App.openMovieInfo(id))
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -7,7 +8,8 @@ import Kolmira
 // (sources, then the content gate), Trailer, Favourite and Details. No key code of its
 // own: arrows move the focus between the back button and the actions, Enter activates,
 // Back leaves. Nothing is focused when the screen opens.
-FocusScope {
+// The linter of Qt 6.4 knows no 64-bit integer type: it cannot type the id alias.
+FocusScope { // qmllint disable alias
     id: root
     objectName: "MovieInfoScreen"
     property alias contentId: movieModel.contentId
@@ -123,6 +125,6 @@ FocusScope {
         }
     }
     function showSources() {
-        sourcesDialog.createObject(root).open()
+        (sourcesDialog.createObject(root) as MovieSourcesDialog).open()
     }
 }

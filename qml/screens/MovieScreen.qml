@@ -17,11 +17,10 @@ FocusScope {
     Component.onCompleted: movieModel.start()
 
     // Back while typing leaves the field for its frame; the screen stays.
-    function handleBack() {
-        if (!searchField.activeFocus)
-            return false
-        searchFrame.forceActiveFocus(Qt.OtherFocusReason)
-        return true
+    Navigation.onBack: (event) => {
+        event.accepted = searchField.activeFocus
+        if (searchField.activeFocus)
+            searchFrame.forceActiveFocus(Qt.OtherFocusReason)
     }
     function _openGenreDialog() {
         genreDialog.open()
@@ -86,13 +85,14 @@ FocusScope {
                 readonly property bool highlighted: activeFocus || searchField.activeFocus
                 focus: true
                 activeFocusOnTab: true
-                signal clicked()
-                onClicked: {
+                function enter() {
                     searchField.forceActiveFocus(Qt.OtherFocusReason)
-                    Qt.inputMethod.show()
+                    // Qt 6.4's linter knows Qt.inputMethod only as a QObject.
+                    Qt.inputMethod.show() // qmllint disable type
                 }
+                Navigation.onActivated: enter()
                 TapHandler {
-                    onTapped: searchFrame.clicked()
+                    onTapped: searchFrame.enter()
                 }
                 Rectangle {
                     anchors.fill: parent
@@ -228,6 +228,7 @@ FocusScope {
         firstFocus: true
         firstRowExit: searchFrame
         onLoadMore: (page) => movieModel.loadMore(page)
+        onBack: root.StackView.view.pop()
     }
 
     GenreDialog {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -64,9 +65,10 @@ FocusScope {
         visible: !profileModel.accountLoading
         opacity: 0
         onVisibleChanged: if (visible) fadeIn.start()
-        NumberAnimation on opacity {
+        NumberAnimation {
             id: fadeIn
-            running: false
+            target: page
+            property: "opacity"
             from: 0
             to: 1
             duration: 800
@@ -113,6 +115,7 @@ FocusScope {
                             { caption: "Expire Date", icon: "calendar", value: profileModel.expireText, colour: "#ff5252" }
                         ]
                         Item {
+                            id: fact
                             required property int index
                             required property var modelData
                             width: parent.width
@@ -123,33 +126,33 @@ FocusScope {
                                 width: parent.width
                                 spacing: 16
                                 Icon {
-                                    name: modelData.icon
+                                    name: fact.modelData.icon
                                     colour: Theme.amber
                                     size: root.iconSize
                                 }
                                 Column {
                                     Layout.fillWidth: true
                                     Text {
-                                        text: modelData.caption
+                                        text: fact.modelData.caption
                                         textFormat: Text.PlainText
                                         color: Qt.rgba(1, 1, 1, 0.6)
                                         font.pixelSize: root.captionSize
                                     }
                                     Text {
-                                        objectName: "value" + modelData.caption.replace(" ", "")
+                                        objectName: "value" + fact.modelData.caption.replace(" ", "")
                                         width: parent.width
-                                        text: modelData.value
+                                        text: fact.modelData.value
                                         textFormat: Text.PlainText
                                         elide: Text.ElideRight
                                         maximumLineCount: 1
-                                        color: modelData.colour
+                                        color: fact.modelData.colour
                                         font.pixelSize: root.valueSize
                                         font.weight: Font.DemiBold
                                     }
                                 }
                             }
                             Rectangle {
-                                visible: index < 4
+                                visible: fact.index < 4
                                 anchors.bottom: parent.bottom
                                 width: parent.width
                                 height: 1

@@ -16,5 +16,4 @@ FavouriteGrid {
     emptyColour: Qt.rgba(1, 1, 1, 0.7)
     emptyWeight: Font.Medium
     bottomMargin: 24
-    onChosen: (id) => App.openAfterAd(root, () => App.openSerieInfo(id))
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Kolmira
@@ -8,7 +9,8 @@ import Kolmira
 // first; arrows move among the back button, the buttons, the season chips and the episode
 // rows. Focusing a chip only draws it as chosen; Enter on it, or a click on another chip,
 // loads its episodes. An episode row offers its sources.
-FocusScope {
+// The linter of Qt 6.4 knows no 64-bit integer type: it cannot type the id alias.
+FocusScope { // qmllint disable alias
     id: root
     objectName: "SerieInfoScreen"
     // 64 bits, as the view-model holds it (a QML int would cut it to 32).
@@ -27,7 +29,8 @@ FocusScope {
         objectName: "serieModel"
         onSourcesOffered: root.showSources()
         // A new season's episodes start at the top, once laid out.
-        onEpisodesChanged: Qt.callLater(episodeList.positionViewAtBeginning)
+        // Qt 6.4's linter takes Qt.callLater for a property, not a method.
+        onEpisodesChanged: Qt.callLater(episodeList.positionViewAtBeginning) // qmllint disable type
     }
     Component.onCompleted: info.start()
 
@@ -159,6 +162,6 @@ FocusScope {
         }
     }
     function showSources() {
-        sourcesDialog.createObject(root).open()
+        (sourcesDialog.createObject(root) as EpisodeSourcesDialog).open()
     }
 }

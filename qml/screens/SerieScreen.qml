@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
@@ -22,13 +23,14 @@ FocusScope {
         searchField.text = serieModel.searchQuery
     }
 
-    // Back while typing only gives up the field; otherwise the screen closes.
-    function handleBack() {
+    // Back while typing only gives up the field (true); otherwise the screen closes.
+    function leaveSearchField() {
         if (!searchField.activeFocus)
             return false
         genreButton.forceActiveFocus(Qt.OtherFocusReason)
         return true
     }
+    Navigation.onBack: (event) => event.accepted = root.leaveSearchField()
     // Down enters the grid when it has tiles; Left goes to the Favourites button.
     function searchBoxKey(event) {
         if (event.key === Qt.Key_Down) {
@@ -39,17 +41,6 @@ FocusScope {
             event.accepted = true
             favouriteButton.forceActiveFocus(Qt.TabFocusReason)
         }
-    }
-    function openSerie(index, byPointer) {
-        const serie = serieModel.items.at(index)
-        // The details screen needs a whole-number id.
-        if (serie.id === undefined)
-            return
-        const open = () => App.openSerieInfo(serie.id)
-        if (byPointer)
-            open()
-        else
-            App.openAfterAd(root, open)
     }
 
     Item {
@@ -89,7 +80,7 @@ FocusScope {
                         radius: 10
                     }
                 }
-                onClicked: if (!root.handleBack()) root.StackView.view.pop()
+                onClicked: if (!root.leaveSearchField()) root.StackView.view.pop()
             }
 
             Rectangle {
@@ -218,7 +209,8 @@ FocusScope {
                 TapHandler {
                     onTapped: {
                         searchField.forceActiveFocus(Qt.MouseFocusReason)
-                        Qt.inputMethod.show()
+                        // Qt 6.4's linter knows Qt.inputMethod only as a QObject.
+                        Qt.inputMethod.show() // qmllint disable type
                     }
                 }
             }
@@ -270,7 +262,7 @@ FocusScope {
                 // A user already typing keeps the field.
                 firstFocus: !searchField.activeFocus
                 delegate: SerieCard {}
-                onActivated: (index, byPointer) => root.openSerie(index, byPointer)
+                onActivated: (index, byPointer) => serieModel.open(index, byPointer, root)
                 onLoadMore: (page) => serieModel.loadMore(page)
             }
 
@@ -331,6 +323,6 @@ FocusScope {
         }
     }
     function openGenreDialog() {
-        genreDialog.createObject(root).open()
+        (genreDialog.createObject(root) as GenreDialog).open()
     }
 }

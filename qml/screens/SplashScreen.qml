@@ -5,11 +5,11 @@ import Kolmira
 FocusScope {
     id: root
     objectName: "SplashScreen"
-    readonly property bool allowBack: false
+    Navigation.allowBack: false
 
     SplashScreenModel {
         id: splashModel
-        onConnectionTimedOut: timeoutDialog.createObject(root).open()
+        onConnectionTimedOut: (timeoutDialog.createObject(root) as MessageDialog).open()
     }
 
     Background {

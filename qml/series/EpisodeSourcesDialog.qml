@@ -7,6 +7,8 @@ import Kolmira
 // selected: the first at opening, then the one last chosen. Choosing a row plays it and
 // leaves the dialog open: it waits under the player and is there again afterwards. "Close",
 // Back or a click beside it closes it.
+// Its heading and rows are built by the base dialog's Loader and list: ComponentBehavior Bound
+// would forbid that on Qt 6.4, so the lines that reach this dialog by its id say so to the linter.
 SourcesDialog {
     id: root
     objectName: "episodeSourcesDialog"
@@ -25,24 +27,23 @@ SourcesDialog {
             color: root.backgroundColour
         }
         // The box that holds the rows, with its soft shadow.
-        SoftGlow {
-            x: box.x
-            y: box.y
-            width: box.width
-            height: box.height
-            colour: "black"
-            cornerRadius: 16
-            spread: 5
-            strength: 0.54
-        }
-        Rectangle {
-            id: box
+        Item {
             x: root.leftPadding + root.list.x
             y: root.topPadding + root.list.y
             width: root.list.width
             height: root.list.height
-            radius: 16
-            color: "#3a3a3a"
+            SoftGlow {
+                anchors.fill: parent
+                colour: "black"
+                cornerRadius: 16
+                spread: 5
+                strength: 0.54
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 16
+                color: "#3a3a3a"
+            }
         }
     }
 
@@ -60,12 +61,12 @@ SourcesDialog {
         id: row
         required property int index
         required property var modelData
-        readonly property bool selected: root.screenModel.selectedSource === index
+        readonly property bool selected: root.screenModel.selectedSource === index // qmllint disable unqualified
         objectName: "source" + index
         width: ListView.view.width
         height: 64
         onActiveFocusChanged: if (activeFocus) ListView.view.currentIndex = index
-        onClicked: root.screenModel.chooseSource(index)
+        onClicked: root.screenModel.chooseSource(index) // qmllint disable unqualified
 
         background: Item {
             Rectangle {

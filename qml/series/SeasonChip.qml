@@ -15,6 +15,7 @@ Item {
     signal tapped()
 
     activeFocusOnTab: true
+    Navigation.onActivated: root.activated()
     implicitHeight: Math.round(textSize * 2.6)
 
     // The faint white lies on a dark ground of its own: the blurred cover behind the panel

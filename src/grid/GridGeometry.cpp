@@ -2,7 +2,6 @@
 
 #include "base/AssignNotified.h"
 #include "input/InputMap.h"
-
 #include <QVariantMap>
 #include <QtMath>
 
@@ -111,13 +110,13 @@ qreal GridGeometry::scrollTarget(int index, qreal offset, qreal extent) const
     return offset;
 }
 
-int GridGeometry::neighbour(int index, int key, int count) const
+int GridGeometry::neighbour(int index, Input::Action direction, int count) const
 {
     if (index < 0 || index >= count)
         return PassOn;
     const int c = columns();
     const int column = index % c;
-    switch (Input::actionForKey(key)) {
+    switch (direction) {
     case Input::Action::Left:
         if (m_listOrderMoves ? index > 0 : column > 0)
             return index - 1;

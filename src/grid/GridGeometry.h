@@ -1,5 +1,7 @@
 #pragma once
 
+#include "input/InputMap.h"
+
 #include <QList>
 #include <QObject>
 #include <QVariantList>
@@ -91,10 +93,10 @@ public:
     // above the view, its bottom at the view's bottom when it ends below it, otherwise
     // `offset` unchanged.
     Q_INVOKABLE qreal scrollTarget(int index, qreal offset, qreal extent) const;
-    // Where a key pressed on tile `index` of `count` tiles sends the focus: a tile index,
+    // Where an arrow pressed on tile `index` of `count` tiles sends the focus: a tile index,
     // ToExit, Stay or PassOn. Up and Down keep the column; without list-order moves Down from a
     // row above a shorter last row goes to the last tile, the one nearest below.
-    Q_INVOKABLE int neighbour(int index, int key, int count) const;
+    Q_INVOKABLE int neighbour(int index, Input::Action direction, int count) const;
 
     // The value of the first tier matching `width`; `fallback` when none does.
     static qreal pick(const QList<Tier> &tiers, qreal width, qreal fallback);

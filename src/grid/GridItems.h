@@ -20,7 +20,7 @@ public:
 
     int count() const { return int(m_records.size()); }
     const QList<QVariantMap> &records() const { return m_records; }
-    Q_INVOKABLE QVariantMap at(int index) const { return m_records.value(index); }
+    QVariantMap at(int index) const { return m_records.value(index); }
 
     // A fresh list: every record replaced.
     void replace(const QList<QVariantMap> &records);

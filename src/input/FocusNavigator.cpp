@@ -1,10 +1,10 @@
 #include "FocusNavigator.h"
 
 #include "DirectionalFocus.h"
+#include "Navigation.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMetaMethod>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -12,12 +12,19 @@ namespace {
 // Qt Quick Controls' types, told by class name so that no private header is needed.
 bool isOverlay(const QQuickItem *item) { return item->inherits("QQuickOverlay"); }
 bool isPopupItem(const QQuickItem *item) { return item->inherits("QQuickPopupItem"); }
+bool isButton(const QQuickItem *item) { return item->inherits("QQuickAbstractButton"); }
 bool isTextEditor(const QObject *item)
 {
     return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
 }
 
 constexpr int kCloseOnEscape = 0x10; // QQuickPopup::CloseOnEscape
+
+bool isArrow(Input::Action action)
+{
+    using Input::Action;
+    return action == Action::Up || action == Action::Down || action == Action::Left || action == Action::Right;
+}
 
 bool isNavigation(Input::Action action)
 {
@@ -204,7 +211,7 @@ bool FocusNavigator::eventFilter(QObject *watched, QEvent *event)
         emit mediaAction(action);
         return false;
     }
-    if (!deliverToFocusChain(key) && !(action == Input::Action::Activate && key->isAutoRepeat()))
+    if (!deliverToFocusChain(key, action) && !(action == Input::Action::Activate && key->isAutoRepeat()))
         perform(action);
     key->accept();
     return true;
@@ -212,13 +219,14 @@ bool FocusNavigator::eventFilter(QObject *watched, QEvent *event)
 
 // The window's own delivery, stopped below an open dialog: a Popup accepts every key so
 // that nothing reaches the screen under it, which would hide from us what its controls left.
-bool FocusNavigator::deliverToFocusChain(QKeyEvent *key)
+// An arrow is offered to each item's Navigation.onMove right after its own key handling.
+bool FocusNavigator::deliverToFocusChain(QKeyEvent *key, Input::Action action)
 {
     QQuickItem *const dialog = topDialogItem(m_window);
     for (QQuickItem *item = m_window->activeFocusItem(); item && item != dialog; item = item->parentItem()) {
         key->accept();
         QCoreApplication::sendEvent(item, key);
-        if (key->isAccepted())
+        if (key->isAccepted() || (isArrow(action) && Navigation::takeMove(item, action)))
             return true;
     }
     return false;
@@ -237,31 +245,31 @@ void FocusNavigator::perform(Input::Action action)
     }
 }
 
-// A click on the focused control: its click() where it has one (Controls' buttons), else
-// its clicked() or activated() signal (our own focusable frames).
+// A click on the focused control: a Controls button emits its clicked() (its click() is not
+// invokable from C++ on Qt 6.4), our own focusable frames run their Navigation.onActivated.
 void FocusNavigator::activate(QQuickItem *item)
 {
     if (!item || isTextEditor(item))
         return;
-    const QMetaObject *meta = item->metaObject();
-    for (const char *method : {"click()", "clicked()", "activated()"}) {
-        if (meta->indexOfMethod(method) >= 0) {
-            QMetaObject::invokeMethod(item, QByteArray(method).chopped(2).constData());
-            return;
-        }
-    }
+    if (isButton(item))
+        QMetaObject::invokeMethod(item, "clicked");
+    else
+        Navigation::activate(item);
 }
 
 void FocusNavigator::goBack()
 {
     if (QQuickItem *dialog = topDialogItem(m_window)) {
         QObject *popup = popupOf(dialog);
-        // A dialog with handleBack() decides itself (the image ad ends with an outcome).
-        if (popup->metaObject()->indexOfMethod("handleBack()") >= 0)
-            QMetaObject::invokeMethod(popup, "handleBack");
-        else if (popup->property("closePolicy").toInt() & kCloseOnEscape)
+        // A dialog with Navigation.onBack decides itself (the image ad ends with an outcome).
+        if (!Navigation::takeBack(popup) && (popup->property("closePolicy").toInt() & kCloseOnEscape))
             QMetaObject::invokeMethod(popup, "close");
         return;
     }
     emit backRequested();
+}
+
+bool FocusNavigator::screenKeeps(QQuickItem *screen) const
+{
+    return Navigation::takeBack(screen) || !Navigation::allowsBack(screen);
 }

@@ -7,9 +7,14 @@
 
 FavouriteCardsModel::FavouriteCardsModel(QObject *parent) : QObject(parent), m_cards(this) {}
 
-qint64 FavouriteCardsModel::contentId(int index) const
+void FavouriteCardsModel::open(int index, QQuickItem *screen)
 {
-    return m_cards.at(index).value(QStringLiteral("contentId")).toLongLong();
+    const qint64 id = m_cards.at(index).value(QStringLiteral("contentId")).toLongLong();
+    if (id <= 0)
+        return;
+    App *app = App::instance();
+    const bool serie = m_contentType == QLatin1String("serie");
+    app->openAfterAd(screen, [app, id, serie] { serie ? app->openSerieInfo(id) : app->openMovieInfo(id); });
 }
 
 QCoro::Task<> FavouriteCardsModel::fetchMovieFavourite()

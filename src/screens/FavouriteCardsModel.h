@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 // The signed-in account's favourites of one content type ("movie" or "serie"), loaded once
@@ -24,8 +25,9 @@ public:
     GridItems *cards() { return &m_cards; }
 
     Q_INVOKABLE void start() { fetchMovieFavourite(); }
-    // The content id of a card, for its details screen; 0 when it has none.
-    Q_INVOKABLE qint64 contentId(int index) const;
+    // Card `index` opens the details of its movie or series, after the image ad where it is
+    // due, over `screen`. A card without a content id (0) opens nothing.
+    Q_INVOKABLE void open(int index, QQuickItem *screen);
 
 private:
     QCoro::Task<> fetchMovieFavourite();

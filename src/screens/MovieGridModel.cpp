@@ -1,5 +1,6 @@
 #include "MovieGridModel.h"
 
+#include "shell/App.h"
 #include "catalog/RecordFields.h"
 
 #include <QPointer>
@@ -30,7 +31,12 @@ MovieGridModel::MovieGridModel(GridPaging::Trigger trigger, QObject *parent)
     : QObject(parent), m_paging(m_items, trigger)
 {}
 
-qint64 MovieGridModel::movieId(int index) const { return m_items.at(index).value(QStringLiteral("id")).toLongLong(); }
+void MovieGridModel::open(int index) const
+{
+    const qint64 id = m_items.at(index).value(QStringLiteral("id")).toLongLong();
+    if (id > 0)
+        App::instance()->openMovieInfo(id);
+}
 
 QCoro::Task<> MovieGridModel::loadPage(int page, PageRequest request)
 {

@@ -28,8 +28,8 @@ public:
     GridItems *items() { return &m_items; }
     GridPaging *paging() { return &m_paging; }
 
-    // The content id of a tile, for its details screen; 0 when it has none.
-    Q_INVOKABLE qint64 movieId(int index) const;
+    // Tile `index` opens its movie's details; a tile without an id (0) opens nothing.
+    Q_INVOKABLE void open(int index) const;
 
 protected:
     MovieGridModel(GridPaging::Trigger trigger, QObject *parent);

@@ -149,3 +149,17 @@ QCoro::Task<> SerieScreenModel::fetchSeriesBySearch(QString query)
     else
         m_paging.failed(ticket); // the tiles shown stay
 }
+
+void SerieScreenModel::open(int index, bool byPointer, QQuickItem *screen)
+{
+    // The details screen needs a whole-number id.
+    const QVariant id = m_items.at(index).value(QStringLiteral("id"));
+    if (!id.isValid())
+        return;
+    App *app = App::instance();
+    auto openInfo = [app, serieId = id.toLongLong()] { app->openSerieInfo(serieId); };
+    if (byPointer)
+        openInfo();
+    else
+        app->openAfterAd(screen, openInfo);
+}

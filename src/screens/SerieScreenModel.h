@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QQuickItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -45,6 +46,9 @@ public:
     Q_INVOKABLE void searchEdited(const QString &text);
     // The grid asks for `page` while scrolling: of the chosen genre, else of everything.
     Q_INVOKABLE void loadMore(int page);
+    // Tile `index` opens its series' details: after the image ad where it is due, when opened
+    // by key on `screen`; at once when clicked. A tile without an id opens nothing.
+    Q_INVOKABLE void open(int index, bool byPointer, QQuickItem *screen);
 
 signals:
     void genresChanged();

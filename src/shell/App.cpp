@@ -10,7 +10,6 @@
 
 #include <QDebug>
 #include <QJSEngine>
-#include <QJSValue>
 #include <QQuickWindow>
 
 namespace {
@@ -20,16 +19,6 @@ const QString kWindowWidth = QStringLiteral("windowWidth");
 const QString kWindowHeight = QStringLiteral("windowHeight");
 
 void log(const QString &line) { qInfo().noquote() << line; }
-// A function handed over from QML; what it throws goes to the console.
-void callBack(const QJSValue &function, const QJSValueList &arguments = {})
-{
-    if (!function.isCallable())
-        return;
-    const QJSValue result = function.call(arguments);
-    if (result.isError())
-        log(QStringLiteral("Error: ") + result.toString());
-}
-
 // The screen is on show in a visible window.
 bool shown(const QQuickItem *screen)
 {
@@ -53,6 +42,8 @@ App *App::create(QQmlEngine *, QJSEngine *)
     QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
     return s_instance;
 }
+
+QString App::versionText() const { return QStringLiteral("v " KOLMIRA_VERSION); }
 
 QSize App::initialWindowSize() const
 {
@@ -155,7 +146,7 @@ void App::checkAndGo(const QString &header, const QString &title, const QString 
 void App::premiumDialog() { emit premiumDialogRequested(); }
 
 // The image ad: where its addresses come from and when it runs.
-void App::showAd(QQuickItem *screen, std::function<void(bool)> done)
+void App::showVodOrHighlighAd(QQuickItem *screen, std::function<void(bool)> done)
 {
     const auto image = m_context.store.value(QStringLiteral("vodPlay_image"));
     const auto link = m_context.store.value(QStringLiteral("vodPlay_url"));
@@ -174,18 +165,13 @@ void App::showAd(QQuickItem *screen, std::function<void(bool)> done)
     ad->show(screen);
 }
 
-void App::showVodOrHighlighAd(QQuickItem *screen, const QJSValue &done)
-{
-    showAd(screen, [done](bool outcome) { callBack(done, {outcome}); });
-}
-
-void App::openAfterAd(QQuickItem *screen, const QJSValue &open)
+void App::openAfterAd(QQuickItem *screen, std::function<void()> open)
 {
     if (!interstitialAdDue(m_context.store)) {
-        callBack(open);
+        open();
         return;
     }
-    showAd(screen, [open](bool) { callBack(open); });
+    showVodOrHighlighAd(screen, [open = std::move(open)](bool) { open(); });
 }
 
 QString youTubeWatchAddress(const QString &videoId)

@@ -3,7 +3,6 @@
 #include "input/FocusNavigator.h"
 #include "Routes.h"
 
-#include <QJSValue>
 #include <QObject>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -49,7 +48,8 @@ public:
     static App *create(QQmlEngine *, QJSEngine *);
 
     AppContext &context() const { return m_context; }
-    QString versionText() const { return QStringLiteral("v 2.5.0"); }
+    // "v " and the build's version.
+    QString versionText() const;
     QSize initialWindowSize() const;
     FocusNavigator *navigator() const { return m_navigator; }
 
@@ -90,11 +90,11 @@ public:
     // it ran its five seconds or the user ended it, false when it was not shown (addresses
     // missing, screen not shown) or its dialog vanished. Returns at once; done runs once,
     // unless the screen has closed by then.
-    Q_INVOKABLE void showVodOrHighlighAd(QQuickItem *screen, const QJSValue &done);
+    void showVodOrHighlighAd(QQuickItem *screen, std::function<void(bool)> done);
     // Before a title's details open: the image ad first for an account that is not premium
-    // when the service's ad switch is on (interstitialAdDue), then open(), whatever the ad's outcome.
-    // Without the ad open() runs at once.
-    Q_INVOKABLE void openAfterAd(QQuickItem *screen, const QJSValue &open);
+    // when the service's ad switch is on (interstitialAdDue), then open(), whatever the ad's
+    // outcome, unless the screen has closed by then. Without the ad open() runs at once.
+    void openAfterAd(QQuickItem *screen, std::function<void()> open);
     Q_INVOKABLE void rememberWindowSize(int width, int height);
     // Puts the keyboard mechanism on the application's window.
     Q_INVOKABLE void attachWindow(QQuickWindow *window);
@@ -109,7 +109,6 @@ signals:
 private:
     AppContext &m_context;
     QPointer<FocusNavigator> m_navigator;
-    void showAd(QQuickItem *screen, std::function<void(bool)> done);
     void push(Screen screen, const QVariantMap &properties = {});
 
     int m_splashDelayMs = kProductionSplashDelayMs;

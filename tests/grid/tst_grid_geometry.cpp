@@ -132,46 +132,44 @@ private slots:
     // 14 tiles in rows of 6: 0-5, 6-11, 12-13.
     void neighbour_data()
     {
+        using Input::Action;
         QTest::addColumn<bool>("listOrder");
         QTest::addColumn<bool>("exit");
         QTest::addColumn<bool>("more");
         QTest::addColumn<int>("from");
-        QTest::addColumn<int>("key");
+        QTest::addColumn<Input::Action>("action");
         QTest::addColumn<int>("to");
         const int passOn = GridGeometry::PassOn;
-        QTest::newRow("right in a row") << false << true << false << 0 << int(Qt::Key_Right) << 1;
-        QTest::newRow("right at a row's end") << false << true << false << 5 << int(Qt::Key_Right) << passOn;
-        QTest::newRow("left at a row's start") << false << true << false << 6 << int(Qt::Key_Left) << passOn;
-        QTest::newRow("left") << false << true << false << 7 << int(Qt::Key_Left) << 6;
-        QTest::newRow("down a column") << false << true << false << 7 << int(Qt::Key_Down) << 13;
-        QTest::newRow("down onto a shorter last row") << false << true << false << 10 << int(Qt::Key_Down) << 13;
-        QTest::newRow("down from the last row") << false << true << false << 12 << int(Qt::Key_Down) << passOn;
-        QTest::newRow("up from the second row") << false << true << false << 8 << int(Qt::Key_Up) << 2;
+        QTest::newRow("right in a row") << false << true << false << 0 << Action::Right << 1;
+        QTest::newRow("right at a row's end") << false << true << false << 5 << Action::Right << passOn;
+        QTest::newRow("left at a row's start") << false << true << false << 6 << Action::Left << passOn;
+        QTest::newRow("left") << false << true << false << 7 << Action::Left << 6;
+        QTest::newRow("down a column") << false << true << false << 7 << Action::Down << 13;
+        QTest::newRow("down onto a shorter last row") << false << true << false << 10 << Action::Down << 13;
+        QTest::newRow("down from the last row") << false << true << false << 12 << Action::Down << passOn;
+        QTest::newRow("up from the second row") << false << true << false << 8 << Action::Up << 2;
         QTest::newRow("up from the first row, exit")
-            << false << true << false << 5 << int(Qt::Key_Up) << int(GridGeometry::ToExit);
-        QTest::newRow("up from the first row, no exit") << false << false << false << 0 << int(Qt::Key_Up) << passOn;
-        QTest::newRow("right on the last tile") << false << true << false << 13 << int(Qt::Key_Right) << passOn;
-        QTest::newRow("enter is not a move") << false << true << false << 3 << int(Qt::Key_Return) << passOn;
-        QTest::newRow("list order: left to the row above") << true << false << false << 6 << int(Qt::Key_Left) << 5;
-        QTest::newRow("list order: right to the next row") << true << false << false << 5 << int(Qt::Key_Right) << 6;
-        QTest::newRow("list order: left on tile 0") << true << false << false << 0 << int(Qt::Key_Left) << passOn;
-        QTest::newRow("list order: right on the last tile")
-            << true << false << false << 13 << int(Qt::Key_Right) << passOn;
-        QTest::newRow("list order: down a column") << true << false << false << 7 << int(Qt::Key_Down) << 13;
-        QTest::newRow("list order: down past the end") << true << false << false << 8 << int(Qt::Key_Down) << passOn;
-        QTest::newRow("list order: up from the first row") << true << false << false << 5 << int(Qt::Key_Up) << passOn;
+            << false << true << false << 5 << Action::Up << int(GridGeometry::ToExit);
+        QTest::newRow("up from the first row, no exit") << false << false << false << 0 << Action::Up << passOn;
+        QTest::newRow("right on the last tile") << false << true << false << 13 << Action::Right << passOn;
+        QTest::newRow("activate is not a move") << false << true << false << 3 << Action::Activate << passOn;
+        QTest::newRow("list order: left to the row above") << true << false << false << 6 << Action::Left << 5;
+        QTest::newRow("list order: right to the next row") << true << false << false << 5 << Action::Right << 6;
+        QTest::newRow("list order: left on tile 0") << true << false << false << 0 << Action::Left << passOn;
+        QTest::newRow("list order: right on the last tile") << true << false << false << 13 << Action::Right << passOn;
+        QTest::newRow("list order: down a column") << true << false << false << 7 << Action::Down << 13;
+        QTest::newRow("list order: down past the end") << true << false << false << 8 << Action::Down << passOn;
+        QTest::newRow("list order: up from the first row") << true << false << false << 5 << Action::Up << passOn;
         const int stay = GridGeometry::Stay;
-        QTest::newRow("down from the last row, more to come")
-            << false << true << true << 12 << int(Qt::Key_Down) << stay;
+        QTest::newRow("down from the last row, more to come") << false << true << true << 12 << Action::Down << stay;
         QTest::newRow("down onto a shorter last row, more to come")
-            << false << true << true << 10 << int(Qt::Key_Down) << 13;
+            << false << true << true << 10 << Action::Down << 13;
         QTest::newRow("list order: down past the end, more to come")
-            << true << false << true << 8 << int(Qt::Key_Down) << passOn;
+            << true << false << true << 8 << Action::Down << passOn;
         QTest::newRow("list order: down from the last row, more to come")
-            << true << false << true << 12 << int(Qt::Key_Down) << stay;
-        QTest::newRow("right on the last tile, more to come")
-            << false << true << true << 13 << int(Qt::Key_Right) << passOn;
-        QTest::newRow("no such tile") << false << true << false << 14 << int(Qt::Key_Left) << passOn;
+            << true << false << true << 12 << Action::Down << stay;
+        QTest::newRow("right on the last tile, more to come") << false << true << true << 13 << Action::Right << passOn;
+        QTest::newRow("no such tile") << false << true << false << 14 << Action::Left << passOn;
     }
     void neighbour()
     {
@@ -179,14 +177,14 @@ private slots:
         QFETCH(bool, exit);
         QFETCH(bool, more);
         QFETCH(int, from);
-        QFETCH(int, key);
+        QFETCH(Input::Action, action);
         QFETCH(int, to);
         GridGeometry g;
         g.setColumnTiers({otherwise(6)});
         g.setListOrderMoves(listOrder);
         g.setFirstRowExit(exit);
         g.setMoreBelow(more);
-        QCOMPARE(g.neighbour(from, key, 14), to);
+        QCOMPARE(g.neighbour(from, action, 14), to);
     }
 };
 

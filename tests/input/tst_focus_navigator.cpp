@@ -10,15 +10,19 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QQmlExtensionPlugin>
 #include <QTest>
+
+Q_IMPORT_QML_PLUGIN(KolmiraPlugin)
 
 namespace {
 // A 3x3 grid of buttons, a button that consumes Right with another beyond it, a scrolling
 // list, a text field, a hidden and a disabled button in the way, a grid view of two cards
-// with a button left of it, and a dialog.
+// with a button left of it, a dialog, and a panel whose parts declare what they do on Navigation.
 const QByteArray kFixture = R"(
 import QtQuick
 import QtQuick.Controls
+import Kolmira
 Window {
     width: 900; height: 640; visible: true
     property int clicks: 0
@@ -68,6 +72,33 @@ Window {
             spacing: 20
             Button { objectName: "yes"; width: 100; height: 50 }
             Button { objectName: "no"; width: 100; height: 50 }
+        }
+    }
+    property alias panel: panel
+    property int panelBacks: 0
+    property int activations: 0
+    property bool takesMoves: true
+    property var moves: []
+    Popup {
+        id: panel; objectName: "panel"
+        modal: true; focus: true; x: 200; y: 150; width: 500; height: 200
+        closePolicy: Popup.CloseOnEscape
+        Navigation.onBack: panelBacks++
+        Row {
+            spacing: 20
+            Item {
+                objectName: "frame"; width: 100; height: 50; activeFocusOnTab: true
+                Navigation.onActivated: activations++
+            }
+            Row {
+                spacing: 20
+                Navigation.onMove: (event) => {
+                    moves = moves.concat([event.action])
+                    event.accepted = takesMoves
+                }
+                Button { objectName: "m1"; width: 100; height: 50 }
+                Button { objectName: "m2"; width: 100; height: 50 }
+            }
         }
     }
 }
@@ -280,6 +311,68 @@ private slots:
         QCoreApplication::sendEvent(window.get(), &event);
         QCOMPARE(window->property("lastKey").toInt(), key);
         QVERIFY(!event.isAccepted());
+    }
+
+    // Enter activates our own frame, an arrow goes first to the part that takes arrows (and
+    // on when it declines), and Back goes to the dialog that uses it, which stays open.
+    void navigationHandlersGetTheirKeys()
+    {
+        QSignalSpy backs(navigator, &FocusNavigator::backRequested);
+        QObject *panel = window->property("panel").value<QObject *>();
+        QMetaObject::invokeMethod(panel, "open");
+        QTRY_VERIFY(panel->property("opened").toBool());
+        item("frame", panel->property("contentItem").value<QQuickItem *>())->forceActiveFocus();
+        press(Qt::Key_Return);
+        press(Qt::Key_Space);
+        QCOMPARE(window->property("activations").toInt(), 2);
+
+        press(Qt::Key_Right); // the frame is not inside the part that takes arrows
+        QCOMPARE(focused(), QString("m1"));
+        QCOMPARE(window->property("moves").toList(), QVariantList());
+        press(Qt::Key_Right);
+        QCOMPARE(focused(), QString("m1"));
+        window->setProperty("takesMoves", false);
+        press(Qt::Key_Right);
+        QCOMPARE(focused(), QString("m2"));
+        const QVariantList right{int(Input::Action::Right)};
+        QCOMPARE(window->property("moves").toList(), right + right);
+        press(Qt::Key_Return); // a button is clicked, not offered as a frame
+        QCOMPARE(window->property("activations").toInt(), 2);
+
+        press(Qt::Key_Escape);
+        QCOMPARE(window->property("panelBacks").toInt(), 1);
+        QTest::qWait(50);
+        QVERIFY(panel->property("visible").toBool());
+        QCOMPARE(backs.count(), 0);
+    }
+
+    // The current screen's part of Back: its own use of it first, then whether it lets Back
+    // leave it.
+    void screenKeeps_data()
+    {
+        QTest::addColumn<QByteArray>("declared");
+        QTest::addColumn<bool>("keeps");
+        QTest::addColumn<int>("handled");
+        QTest::newRow("nothing declared") << QByteArray() << false << 0;
+        QTest::newRow("allowBack false") << QByteArray("Navigation.allowBack: false") << true << 0;
+        QTest::newRow("allowBack true") << QByteArray("Navigation.allowBack: true") << false << 0;
+        QTest::newRow("onBack takes it") << QByteArray("Navigation.onBack: handled++") << true << 1;
+        QTest::newRow("onBack declines") << QByteArray(
+            "Navigation.onBack: (event) => { handled++; event.accepted = false }")
+                                         << false << 1;
+    }
+    void screenKeeps()
+    {
+        QFETCH(QByteArray, declared);
+        QFETCH(bool, keeps);
+        QFETCH(int, handled);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Kolmira\nItem { property int handled: 0\n" + declared + "\n}",
+                          QUrl("qrc:/screen.qml"));
+        std::unique_ptr<QObject> screen(component.create());
+        QVERIFY2(screen, qPrintable(component.errorString()));
+        QCOMPARE(navigator->screenKeeps(qobject_cast<QQuickItem *>(screen.get())), keeps);
+        QCOMPARE(screen->property("handled").toInt(), handled);
     }
 
     void mediaKeysAreAnnounced()

@@ -9,36 +9,15 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlExpression>
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 // A short countdown step where the five seconds themselves are not under test.
 constexpr int kShortTickMs = 150;
-
-// What a screen of the program does: App.openAfterAd(root, () => ...) and
-// App.showVodOrHighlighAd(root, done), written the way the screens write them.
-const QByteArray kCaller = R"(
-import QtQml
-import Kolmira
-QtObject {
-    property int opened: 0
-    property var outcomes: []
-    function openAfterAd(screen, pushProfile) {
-        App.openAfterAd(screen, () => {
-            opened += 1
-            if (pushProfile)
-                App.navigate("/profile")
-        })
-    }
-    function pop(stack) { stack.pop() }
-    function showAd(screen) {
-        App.showVodOrHighlighAd(screen, ok => { outcomes = outcomes.concat([ok]) })
-    }
-}
-)";
 
 const char *const kAdLine = "User is not premium or status unknown, showing ad.";
 const char *const kMissingLine = "Ad assets (image or link) are missing.";
@@ -61,26 +40,24 @@ public:
         signIn(email, password);
         QCoro::waitFor(context().auth.getAndSaveAdssetting());
         store().setValue("isPremium", QString("0"));
-        if (!load())
-            return false;
-        auto *engine = qmlEngine(window());
-        QQmlComponent component(engine);
-        component.setData(kCaller, QUrl());
-        m_caller.reset(component.create());
-        return m_caller != nullptr;
+        return load();
     }
+    // What a grid's model does for a tile: the ad where due over the screen, then the open.
     void openAfterAd(bool pushProfile = false)
     {
-        QMetaObject::invokeMethod(m_caller.get(), "openAfterAd", Q_ARG(QVariant, QVariant::fromValue(currentScreen())),
-                                  Q_ARG(QVariant, pushProfile));
+        app().openAfterAd(currentScreen(), [this, pushProfile] {
+            ++m_opened;
+            if (pushProfile)
+                app().navigate("/profile");
+        });
     }
     void showAd(QQuickItem *screen)
     {
-        QMetaObject::invokeMethod(m_caller.get(), "showAd", Q_ARG(QVariant, QVariant::fromValue(screen)));
+        app().showVodOrHighlighAd(screen, [this](bool outcome) { m_outcomes.append(outcome); });
     }
-    void pop() { QMetaObject::invokeMethod(m_caller.get(), "pop", Q_ARG(QVariant, QVariant::fromValue(stack()))); }
-    int opened() const { return m_caller->property("opened").toInt(); }
-    QVariantList outcomes() const { return m_caller->property("outcomes").toList(); }
+    void pop() { QQmlExpression(qmlContext(stack()), stack(), "pop()").evaluate(); }
+    int opened() const { return m_opened; }
+    QVariantList outcomes() const { return m_outcomes; }
 
     // The ad's dialog, found among the window's open popups.
     QObject *ad() const { return popup("interstitialAd"); }
@@ -97,7 +74,8 @@ public:
     }
 
 private:
-    std::unique_ptr<QObject> m_caller;
+    int m_opened = 0;
+    QVariantList m_outcomes;
 };
 
 class TestInterstitialAd : public ServiceTest

@@ -4,6 +4,7 @@
 // for again, the tiles' badges and failures.
 #include "ServiceTest.h"
 #include "MovieScreens.h"
+#include "grid/GridItems.h"
 
 #include <QJsonObject>
 
@@ -34,10 +35,7 @@ class TestMovieScreen : public ServiceTest
     }
     static QVariantMap record(const ScreenHarness &screen, int index)
     {
-        QVariantMap found;
-        QMetaObject::invokeMethod(movieModel(screen)->property("items").value<QObject *>(), "at",
-                                  Q_RETURN_ARG(QVariantMap, found), Q_ARG(int, index));
-        return found;
+        return movieModel(screen)->property("items").value<GridItems *>()->at(index);
     }
     static int pageRequests(const ScreenHarness &screen, int page)
     {

@@ -3,6 +3,7 @@
 // frame staying when the focus leaves the grid.
 #include "ServiceTest.h"
 #include "SerieScreens.h"
+#include "grid/GridItems.h"
 
 using namespace SerieScreens;
 
@@ -93,12 +94,11 @@ private slots:
         QVERIFY(openSection(screen, "/serie"));
         QVERIFY(screen.open(&App::openSerieFavourite));
         QTRY_COMPARE(cardCount(screen), 4);
-        QObject *items = model(screen, "favouriteModel")->property("cards").value<QObject *>();
+        const GridItems *items = model(screen, "favouriteModel")->property("cards").value<GridItems *>();
         QStringList ratings;
         QStringList names;
         for (int i = 0; i < 4; ++i) {
-            QVariantMap favourite;
-            QMetaObject::invokeMethod(items, "at", Q_RETURN_ARG(QVariantMap, favourite), Q_ARG(int, i));
+            const QVariantMap favourite = items->at(i);
             ratings << favourite.value("rating").toString();
             names << favourite.value("name").toString();
         }
@@ -156,9 +156,7 @@ private slots:
         QVERIFY(screen.open(&App::openSerieFavourite));
         QTRY_COMPARE(cardCount(screen), 1);
         QTRY_VERIFY(card(screen, 0));
-        QVariantMap favourite;
-        QMetaObject::invokeMethod(model(screen, "favouriteModel")->property("cards").value<QObject *>(), "at",
-                                  Q_RETURN_ARG(QVariantMap, favourite), Q_ARG(int, 0));
+        const QVariantMap favourite = model(screen, "favouriteModel")->property("cards").value<GridItems *>()->at(0);
         QVERIFY(favourite.value("contentId").toLongLong() > 0);
         PushLog pushes(screen.app());
 

@@ -3,6 +3,7 @@
 // top row and opening a series.
 #include "ServiceTest.h"
 #include "SerieScreens.h"
+#include "grid/GridItems.h"
 
 using namespace SerieScreens;
 
@@ -30,10 +31,7 @@ class TestSerieScreen : public ServiceTest
     }
     static qint64 recordId(const ScreenHarness &screen, int index)
     {
-        QVariantMap record;
-        QMetaObject::invokeMethod(serieModel(screen)->property("items").value<QObject *>(), "at",
-                                  Q_RETURN_ARG(QVariantMap, record), Q_ARG(int, index));
-        return record.value("id").toLongLong();
+        return serieModel(screen)->property("items").value<GridItems *>()->at(index).value("id").toLongLong();
     }
     // `n` series without posters, ids 101 on.
     static QJsonArray someSeries(int n)
