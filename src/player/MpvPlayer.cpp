@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -180,15 +181,28 @@ bool MpvPlayer::open(const QString &url, const Headers &headers)
     forgetStream();
     m_opening = true;
     updateBuffering();
-    const QString address = StreamPolicy::playerAddress(url);
-    if (followsRedirects) {
-        m_pendingUrl = address;
-        loadPending();
-        return true;
+    m_pendingUrl = StreamPolicy::playerAddress(url);
+    if (!followsRedirects) {
+        m_redirectSource = m_pendingUrl;
+        m_redirectHeaders = headers;
     }
-    m_redirectCheck = new RedirectCheck(address, headers, m_caFile, this);
-    connect(m_redirectCheck, &RedirectCheck::reached, this, [this](const QString &reached) {
+    loadPending();
+    return true;
+}
+
+// libavformat, told to follow no redirect, failed to load the source: perhaps at a redirect.
+// The check follows the source's redirects under the stream policy, and the stream loads
+// again from where they lead; without one, libavformat's reason stands.
+void MpvPlayer::checkRedirects(const QString &failure)
+{
+    const QString source = std::exchange(m_redirectSource, {});
+    m_redirectCheck = new RedirectCheck(source, m_redirectHeaders, m_caFile, this);
+    connect(m_redirectCheck, &RedirectCheck::reached, this, [this, source, failure](const QString &reached) {
         dropRedirectCheck();
+        if (reached == source) {
+            fail(failure);
+            return;
+        }
         m_pendingUrl = reached;
         loadPending();
     });
@@ -196,7 +210,6 @@ bool MpvPlayer::open(const QString &url, const Headers &headers)
         stop();
         fail(problem);
     });
-    return true;
 }
 
 // Also called from the check's own signal: it goes once that has returned, and says
@@ -329,6 +342,7 @@ void MpvPlayer::stop()
 void MpvPlayer::forgetStream()
 {
     dropRedirectCheck();
+    m_redirectSource.clear();
     m_pendingUrl.clear();
     m_fileLoaded = false;
     m_opening = m_pausedForCache = m_seeking = false;
@@ -432,7 +446,10 @@ void MpvPlayer::drainEvents()
         if (!m_lastNetworkMessage.isEmpty())
             text += QStringLiteral(" (%1)").arg(m_lastNetworkMessage);
         m_loadError.reset();
-        fail(text);
+        if (!m_redirectSource.isEmpty() && !m_fileLoaded)
+            checkRedirects(text);
+        else
+            fail(text);
     }
 }
 

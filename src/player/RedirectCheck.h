@@ -10,7 +10,7 @@
 #include <QString>
 #include <QUrl>
 
-// The redirects of a source, followed one by one under the stream policy before
+// The redirects of a source, followed one by one under the stream policy, so that
 // libavformat, which would follow any, is handed the address they end at. The source is
 // asked for with its headers, trusting what the player trusts; the first answer that is no
 // redirect ends the check unread.

@@ -28,8 +28,9 @@ QByteArray allowedProtocols(const QString &address);
 // Whether libavformat follows the stream's redirects itself. It follows every redirect, to
 // any host, https to http included (its protocol list cannot stop that: it opens the new
 // address's tcp or tls itself), and sends the headers there too: only a plain http source
-// without headers is left to it. Any other source's redirects are checked one by one
-// (redirectProblem) before, and libavformat is handed the address they end at.
+// without headers is left to it. Any other source stops at a redirect there; its redirects
+// are then followed one by one (redirectProblem) and libavformat is handed the address they
+// end at.
 bool libavformatFollowsRedirects(const QString &address, const RequestHeaders &headers);
 
 // Empty when a source at `source` may be sent on to `target`; else why not. Never from

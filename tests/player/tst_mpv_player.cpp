@@ -450,7 +450,7 @@ private slots:
         QSignalSpy loaded(player.get(), &MpvPlayer::loaded);
         QVERIFY(player->open(url, headers));
         QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), 10000);
-        QCOMPARE(requestsFor(from, "/media/" + source), 1);
+        QVERIFY(requestsFor(from, "/media/" + source) > 0);
         QTest::qWait(500);
         QCOMPARE(requestsFor(to, target), 0);
         QCOMPARE(loaded.size(), 0);
