@@ -203,6 +203,7 @@ void MpvPlayer::checkRedirects(const QString &failure)
             fail(failure);
             return;
         }
+        m_lastNetworkMessage.clear();
         m_pendingUrl = reached;
         loadPending();
     });
