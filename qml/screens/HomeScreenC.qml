@@ -27,8 +27,8 @@ FocusScope {
                 homeModel.handleKeyEvent()
             event.accepted = false
         }
-        Keys.onPressed: (event) => see(event)
-        Keys.onReleased: (event) => see(event)
+        Keys.onPressed: (event) => buttonKeys.see(event)
+        Keys.onReleased: (event) => buttonKeys.see(event)
     }
 
     // Everything but the marquee's text changes only on a key: drawn once into a texture,
