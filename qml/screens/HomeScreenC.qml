@@ -19,6 +19,19 @@ FocusScope {
     Keys.onPressed: (event) => { homeModel.handleKeyEvent(); event.accepted = false }
     Keys.onReleased: (event) => { homeModel.handleKeyEvent(); event.accepted = false }
 
+    // A focused button takes Space for itself (to click), so Space would never reach the
+    // screen: every button hands its keys here first, and Space counts here.
+    Item {
+        id: buttonKeys
+        function see(event) {
+            if (event.key === Qt.Key_Space)
+                homeModel.handleKeyEvent()
+            event.accepted = false
+        }
+        Keys.onPressed: (event) => buttonKeys.see(event)
+        Keys.onReleased: (event) => buttonKeys.see(event)
+    }
+
     // Everything but the marquee's text changes only on a key: drawn once into a texture,
     // so that each frame of the marquee costs one texture draw for the rest of the screen
     // instead of the picture, its dimming and every glow ring and gradient again.
@@ -48,6 +61,7 @@ FocusScope {
                     iconName: "person"
                     selected: homeModel.selectedIndex === 5
                     onClicked: homeModel.activate(5)
+                    Keys.forwardTo: [buttonKeys]
                 }
                 TopButton {
                     objectName: "button6"
@@ -55,6 +69,7 @@ FocusScope {
                     iconName: "logout"
                     selected: homeModel.selectedIndex === 6
                     onClicked: homeModel.activate(6)
+                    Keys.forwardTo: [buttonKeys]
                 }
             }
 
@@ -110,6 +125,7 @@ FocusScope {
                             picture: Theme.asset(modelData.picture)
                             selected: homeModel.selectedIndex === index
                             onClicked: homeModel.activate(index)
+                            Keys.forwardTo: [buttonKeys]
                         }
                     }
                 }

@@ -1,5 +1,7 @@
 #include "MpvPlayer.h"
 #include "MpvLibrary.h"
+#include "RedirectCheck.h"
+#include "StreamPolicy.h"
 #include "base/AssignNotified.h"
 #include "text/RequestHeaders.h"
 
@@ -7,11 +9,11 @@
 #include <QLocale>
 #include <QPointer>
 #include <QThreadPool>
-#include <QUrl>
 
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -69,23 +71,6 @@ constexpr std::pair<const char *, const char *> fixedOptions[] = {
 
 // How far before the end a seek past it lands.
 constexpr double kEndMargin = 0.5;
-
-// libavformat may only touch the network (HLS segments and keys included), and an https
-// source only over TLS: a playlist fetched over https cannot send the player to http.
-constexpr const char *plainProtocols = "http,https,tcp,tls,crypto,httpproxy";
-constexpr const char *secureProtocols = "https,tls,tcp,crypto,httpproxy";
-
-bool isNetworkAddress(const QString &url)
-{
-    if (!url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-        && !url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
-        return false;
-    // A control character would end up in the request line.
-    for (QChar c : url)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return false;
-    return !QUrl(url).host().isEmpty();
-}
 
 QString languageName(const QString &code)
 {
@@ -166,14 +151,11 @@ bool MpvPlayer::open(const QString &url, const Headers &headers)
         fail(problem);
         return false;
     };
-    if (!isNetworkAddress(url))
-        return refuse(QStringLiteral("Refused to open an address that is not http or https"));
+    if (const QString problem = StreamPolicy::sourceProblem(url, headers); !problem.isEmpty())
+        return refuse(problem);
     QByteArrayList fields;
-    for (const auto &[name, value] : headers) {
-        if (const QString problem = headerProblem(name, value); !problem.isEmpty())
-            return refuse(problem);
+    for (const auto &[name, value] : headers)
         fields << (name + QStringLiteral(": ") + value).toUtf8();
-    }
 
     mpv_handle *h = m_core.get();
     // One list entry per header: mpv would split a single string at its commas.
@@ -189,11 +171,8 @@ bool MpvPlayer::open(const QString &url, const Headers &headers)
     // Always set, even to nothing: one stream's headers must never go to the next one.
     if (m_mpv->setProperty(h, "http-header-fields", MPV_FORMAT_NODE, &node) < 0)
         return refuse(QStringLiteral("Failed to hand the request headers to the video player"));
-    // libavformat follows a redirect to any address, http and other hosts included, and sends
-    // the source's headers there too; it cannot be told to follow some redirects only. So
-    // only a plain http source without headers may follow one.
-    const bool secure = url.startsWith(QLatin1String("https"), Qt::CaseInsensitive);
-    if (!setNetworkOptions(h, secure, !secure && headers.isEmpty()))
+    const bool followsRedirects = StreamPolicy::libavformatFollowsRedirects(url, headers);
+    if (!setNetworkOptions(h, StreamPolicy::allowedProtocols(url), followsRedirects))
         return refuse(QStringLiteral("Failed to hand the network options to the video player"));
     m_mpv->setPropertyString(h, "hwdec", m_hardwareDecoding ? "auto-safe" : "no");
     m_mpv->setPropertyString(h, "tls-ca-file", m_caFile.toUtf8().constData());
@@ -204,18 +183,54 @@ bool MpvPlayer::open(const QString &url, const Headers &headers)
     forgetStream();
     m_opening = true;
     updateBuffering();
-    // mpv matches protocol names case-sensitively; schemes are not.
-    m_pendingUrl = secure ? QStringLiteral("https") + url.mid(5) : QStringLiteral("http") + url.mid(4);
+    m_pendingUrl = StreamPolicy::playerAddress(url);
+    if (!followsRedirects) {
+        m_redirectSource = m_pendingUrl;
+        m_redirectHeaders = headers;
+    }
     loadPending();
     return true;
+}
+
+// libavformat, told to follow no redirect, failed to load the source: perhaps at a redirect.
+// The check follows the source's redirects under the stream policy, and the stream loads
+// again from where they lead; without one, libavformat's reason stands.
+void MpvPlayer::checkRedirects(const QString &failure)
+{
+    const QString source = std::exchange(m_redirectSource, {});
+    m_redirectCheck = new RedirectCheck(source, m_redirectHeaders, m_caFile, this);
+    connect(m_redirectCheck, &RedirectCheck::reached, this, [this, source, failure](const QString &reached) {
+        dropRedirectCheck();
+        if (reached == source) {
+            fail(failure);
+            return;
+        }
+        m_lastNetworkMessage.clear();
+        m_pendingUrl = reached;
+        loadPending();
+    });
+    connect(m_redirectCheck, &RedirectCheck::refused, this, [this](const QString &problem) {
+        stop();
+        fail(problem);
+    });
+}
+
+// Also called from the check's own signal: it goes once that has returned, and says
+// nothing more about a stream it no longer belongs to.
+void MpvPlayer::dropRedirectCheck()
+{
+    if (!m_redirectCheck)
+        return;
+    m_redirectCheck->disconnect(this);
+    m_redirectCheck->deleteLater();
+    m_redirectCheck = nullptr;
 }
 
 // libavformat's options for the stream and everything it opens from there (playlists,
 // segments, keys): the protocols it may use and, unless followRedirects, no redirect at all
 // (the open fails at one).
-bool MpvPlayer::setNetworkOptions(mpv_handle *h, bool secure, bool followRedirects) const
+bool MpvPlayer::setNetworkOptions(mpv_handle *h, QByteArray protocols, bool followRedirects) const
 {
-    QByteArray protocols(secure ? secureProtocols : plainProtocols);
     QByteArray noRedirect("0");
     char whitelistKey[] = "protocol_whitelist";
     char redirectsKey[] = "max_redirects";
@@ -329,6 +344,8 @@ void MpvPlayer::stop()
 
 void MpvPlayer::forgetStream()
 {
+    dropRedirectCheck();
+    m_redirectSource.clear();
     m_pendingUrl.clear();
     m_fileLoaded = false;
     m_opening = m_pausedForCache = m_seeking = false;
@@ -426,7 +443,10 @@ void MpvPlayer::drainEvents()
         if (!m_lastNetworkMessage.isEmpty())
             text += QStringLiteral(" (%1)").arg(m_lastNetworkMessage);
         m_loadError.reset();
-        fail(text);
+        if (!m_redirectSource.isEmpty() && !m_fileLoaded)
+            checkRedirects(text);
+        else
+            fail(text);
     }
 }
 

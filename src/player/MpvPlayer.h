@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -16,13 +17,16 @@ struct MpvLibrary;
 struct mpv_handle;
 struct mpv_event;
 class MpvVideoItem;
+class RedirectCheck;
 
 // One libmpv player. Lives on the UI thread; mpv's own threads only ever post a queued
 // call here, and every wake-up drains mpv's event queue.
 //
-// Only http and https addresses are opened, an https source never continues over http,
-// request headers go to mpv as a list (never one joined string) and to no other host than
-// the source's (such a source follows no redirect), and mpv runs without user config,
+// What it opens and where a stream may lead it is the stream policy's (StreamPolicy): only
+// http and https addresses, an https source never continues over http, request headers go
+// to mpv as a list (never one joined string) and to no other host than the source's (the
+// redirects of all but a plain http source without headers are followed under the policy
+// once libavformat stopped at one), and mpv runs without user config,
 // scripts, youtube-dl or its own key bindings. The picture is drawn by an MpvVideoItem
 // showing this player: with videoOutput on, open() loads the stream only once that item is
 // ready to draw.
@@ -159,7 +163,9 @@ private:
 
     void drainEvents();
     void handleEvent(const mpv_event &event);
-    bool setNetworkOptions(mpv_handle *h, bool secure, bool followRedirects) const;
+    bool setNetworkOptions(mpv_handle *h, QByteArray protocols, bool followRedirects) const;
+    void checkRedirects(const QString &failure);
+    void dropRedirectCheck();
     void loadPending();
     // The state of the stream playing, back to nothing (stop() without its command).
     void forgetStream();
@@ -175,6 +181,10 @@ private:
     bool m_available = false; // m_core was started; stays true after release()
     bool m_renderContextReady = false;
     QString m_pendingUrl; // waits for the video item's render context
+    // A source whose redirects libavformat does not follow, until its load failed once.
+    QString m_redirectSource;
+    RequestHeaders m_redirectHeaders;
+    QPointer<RedirectCheck> m_redirectCheck; // following them after that failure
 
     bool m_hardwareDecoding = true;
     QString m_caFile;

@@ -115,9 +115,11 @@ QCoro::Task<> SerieInfoScreenModel::selectSeason(qint64 seasonId, int index)
 {
     QPointer<SerieInfoScreenModel> self(this);
     setHighlightedSeason(index);
-    // Two seasons chosen in quick succession: the answer that comes last is shown.
+    // Two seasons chosen in quick succession: the episodes shown are the last chosen one's,
+    // whichever answer comes last.
+    const LatestRequest::Ticket ticket = m_episodeRequests.take();
     const QList<EpisodeRecord> episodes = co_await context().series.getEpisode(seasonId);
-    if (!self)
+    if (!self || !m_episodeRequests.holds(ticket))
         co_return;
     m_episodes = episodesNewestFirst(episodes);
     emit episodesChanged();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/SerieRecords.h"
+#include "grid/LatestRequest.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -108,6 +109,7 @@ private:
     bool m_isFavourite = false;
     QList<SeasonRecord> m_seasons;
     int m_highlightedSeason = -1;
+    LatestRequest m_episodeRequests; // the episodes of the season chosen last win
     QList<EpisodeRecord> m_episodes;
     QStringList m_serviceWatched;
     QStringList m_localWatched;

@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QQmlEngine>
 #include <QQmlError>
+#include <QRegularExpression>
 
 #include <exception>
 
@@ -13,6 +14,19 @@ void logGlobalError(const QString &error, const QString &stack)
     qWarning().noquote() << QStringLiteral("[GlobalError] exception: ") + error + QStringLiteral(", stack: ") + stack;
 }
 
+namespace {
+// Whether the engine's message is an exception the program's JavaScript raised (a throw, a
+// call of undefined, a name not found): the engine words those as the error's own text,
+// "<Kind>Error: <message>". Everything else it reports (a picture that did not load, a
+// binding that could not be assigned) is a warning of the toolkit's.
+bool isScriptError(const QQmlError &error)
+{
+    static const QRegularExpression errorText(
+        QStringLiteral("^(Error|EvalError|RangeError|ReferenceError|SyntaxError|TypeError|URIError): "));
+    return errorText.match(error.description()).hasMatch();
+}
+} // namespace
+
 void installGlobalErrorHook(QQmlEngine &engine)
 {
     // The engine would print on its own; printing here keeps the detailed form first.
@@ -20,6 +34,8 @@ void installGlobalErrorHook(QQmlEngine &engine)
     QObject::connect(&engine, &QQmlEngine::warnings, &engine, [](const QList<QQmlError> &errors) {
         for (const QQmlError &error : errors) {
             qWarning().noquote() << error.toString();
+            if (!isScriptError(error))
+                continue;
             const QString where = error.url().isEmpty()
                 ? QStringLiteral("(unknown location)")
                 : QStringLiteral("%1:%2:%3").arg(error.url().toString()).arg(error.line()).arg(error.column());

@@ -8,8 +8,9 @@ class QQmlEngine;
 // "[GlobalError] exception: <error>, stack: <stack>".
 void logGlobalError(const QString &error, const QString &stack);
 
-// Errors of QML (building, bindings, handlers) reach the console first in the engine's own
-// detailed form, then as the line above; the program keeps running.
+// Every warning of QML reaches the console in the engine's own detailed form; an error
+// raised while running the program's JavaScript (building, bindings, handlers) is then
+// logged as the line above too. The program keeps running.
 void installGlobalErrorHook(QQmlEngine &engine);
 
 // The application object: an exception escaping an event handler or slot is logged as

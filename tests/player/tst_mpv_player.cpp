@@ -372,9 +372,10 @@ private slots:
         QCOMPARE(requestsFor(from, "/media/movie.mp4"), 0);
     }
 
-    // Where a source may be redirected. libavformat can only follow every redirect or none:
-    // an https source, or one with headers, follows none, so it never goes on over http and
-    // its headers reach no other host; a plain http source without headers still may.
+    // Where a source may be redirected: an https source without headers to any https host
+    // whose certificate is trusted, a source with headers only on its own host (its headers
+    // reach no other), and never from https on over http; a plain http source without
+    // headers anywhere.
     void redirects_data()
     {
         QTest::addColumn<int>("from");
@@ -385,26 +386,46 @@ private slots:
         QTest::addColumn<MpvPlayer::Headers>("headers");
         QTest::addColumn<bool>("plays");
         const QUrl plain = plainService.mediaUrl("movie.mp4");
-        QUrl otherHost = service.mediaUrl("movie.mp4");
-        otherHost.setHost("localhost");
-        QUrl plainOtherHost = plainService.mediaUrl("protected/index.m3u8");
-        plainOtherHost.setHost("localhost");
+        // The same service by another name: another host to the player, with a certificate for it.
+        const auto otherName = [](QUrl url) {
+            url.setHost("localhost");
+            return url.toString();
+        };
         const QString secure = service.mediaUrl("movie.mp4").toString();
+        const QString secureProtected = service.mediaUrl("protected/index.m3u8").toString();
+        const QString protectedSegment = "/media/protected/seg_001.ts";
 
         QTest::newRow("https to http") << int(Service) << "moved.mp4" << plain.toString() << int(Plain)
                                        << "/media/movie.mp4" << MpvPlayer::Headers{} << false;
-        QTest::newRow("https to another host") << int(Service) << "moved.mp4" << otherHost.toString() << int(Service)
-                                               << "/media/movie.mp4" << MpvPlayer::Headers{} << false;
-        QTest::newRow("headers to another host")
-            << int(Plain) << "moved.m3u8" << plainOtherHost.toString() << int(Plain) << "/media/protected/index.m3u8"
-            << streamHeader << false;
+        QTest::newRow("https to https, same host") << int(Service) << "moved.mp4" << secure << int(Service)
+                                                   << "/media/movie.mp4" << MpvPlayer::Headers{} << true;
+        QTest::newRow("https to https, another host, no headers")
+            << int(Service) << "moved.mp4" << otherName(service.mediaUrl("movie.mp4")) << int(Service)
+            << "/media/movie.mp4" << MpvPlayer::Headers{} << true;
+        QTest::newRow("https to https, another host not trusted")
+            << int(Service) << "moved.mp4" << untrustedHost.mediaUrl("movie.mp4").toString() << int(Untrusted)
+            << "/media/movie.mp4" << MpvPlayer::Headers{} << false;
+        QTest::newRow("https with headers to https, same host")
+            << int(Service) << "moved.m3u8" << secureProtected << int(Service) << protectedSegment << streamHeader
+            << true;
+        QTest::newRow("https with headers to https, another host")
+            << int(Service) << "moved.m3u8" << otherName(service.mediaUrl("protected/index.m3u8")) << int(Service)
+            << "/media/protected/index.m3u8" << streamHeader << false;
+        QTest::newRow("https with headers to http")
+            << int(Service) << "moved.m3u8" << plainService.mediaUrl("protected/index.m3u8").toString() << int(Plain)
+            << "/media/protected/index.m3u8" << streamHeader << false;
+        QTest::newRow("http with headers to another host")
+            << int(Plain) << "moved.m3u8" << otherName(plainService.mediaUrl("protected/index.m3u8")) << int(Plain)
+            << "/media/protected/index.m3u8" << streamHeader << false;
+        QTest::newRow("http with headers, same host")
+            << int(Plain) << "moved.m3u8" << plainService.mediaUrl("protected/index.m3u8").toString() << int(Plain)
+            << protectedSegment << streamHeader << true;
         QTest::newRow("http without headers to https") << int(Plain) << "moved.mp4" << secure << int(Service)
                                                        << "/media/movie.mp4" << MpvPlayer::Headers{} << true;
         QTest::newRow("http without redirect") << int(Plain) << "movie.mp4" << QString() << int(Plain)
                                                << "/media/movie.mp4" << MpvPlayer::Headers{} << true;
-        QTest::newRow("http with headers, no redirect")
-            << int(Plain) << "protected/index.m3u8" << QString() << int(Plain) << "/media/protected/seg_001.ts"
-            << streamHeader << true;
+        QTest::newRow("http with headers, no redirect") << int(Plain) << "protected/index.m3u8" << QString()
+                                                        << int(Plain) << protectedSegment << streamHeader << true;
     }
     void redirects()
     {
@@ -429,7 +450,7 @@ private slots:
         QSignalSpy loaded(player.get(), &MpvPlayer::loaded);
         QVERIFY(player->open(url, headers));
         QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), 10000);
-        QCOMPARE(requestsFor(from, "/media/" + source), 1);
+        QVERIFY(requestsFor(from, "/media/" + source) > 0);
         QTest::qWait(500);
         QCOMPARE(requestsFor(to, target), 0);
         QCOMPARE(loaded.size(), 0);

@@ -81,6 +81,42 @@ private slots:
         QVERIFY(screen.waitForScreen(movies)); // a new instance each time
     }
 
+    // Every key counts as the first one, Space too (which the focused button takes to click
+    // itself): after it, a later key leaves the highlight where it is.
+    void everyKeyCountsAsTheFirst_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QList<int>>("highlight"); // after the key
+        QTest::newRow("Right") << int(Qt::Key_Right) << QList<int>{0};
+        QTest::newRow("Space") << int(Qt::Key_Space) << QList<int>{6}; // it clicks Logout too
+    }
+    void everyKeyCountsAsTheFirst()
+    {
+        QFETCH(int, key);
+        QFETCH(QList<int>, highlight);
+        ScreenHarness screen(service);
+        screen.signIn();
+        serveSettings(R"({"home_marquee_text":"News"})"); // nothing to announce
+        QVERIFY(screen.open("/home"));
+        QTRY_COMPARE(button6Label(screen), QString("Logout"));
+        const auto closeLogoutDialog = [&screen] {
+            screen.click(screen.dialogItem("logoutDialog", "cancelButton"));
+            QTRY_VERIFY(!screen.dialogOpen("logoutDialog"));
+            screen.item("button6")->forceActiveFocus(Qt::TabFocusReason);
+        };
+        screen.click(screen.item("button6")); // a click is no key
+        QTRY_VERIFY(screen.dialogOpen("logoutDialog"));
+        closeLogoutDialog();
+        QCOMPARE(highlighted(screen), QList<int>{6});
+
+        screen.press(Qt::Key(key));
+        QTRY_COMPARE(highlighted(screen), highlight);
+        if (screen.dialogOpen("logoutDialog"))
+            closeLogoutDialog();
+        screen.press(Qt::Key_Left);
+        QCOMPARE(highlighted(screen), highlight);
+    }
+
     // With an update offered, button 6 reads "Login" until the update dialog and then the
     // announcement dialog are closed. "Download Update" opens the link and stays.
     void loginLabelWaitsForBothDialogs()

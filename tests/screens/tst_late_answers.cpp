@@ -308,6 +308,48 @@ private slots:
         QCOMPARE(shown(model, target), settled);
     }
 
+    // The series details: season 1 chosen, then season 2 before season 1's episodes came.
+    // Only season 2's episodes (it has five, season 1 four) ever show under its chip.
+    void episodesOfTheSeasonChosenLast_data()
+    {
+        QTest::addColumn<int>("firstDelayMs");
+        QTest::addColumn<int>("secondDelayMs");
+        QTest::newRow("series details: season 1 slow, season 2 fast") << 1500 << 0;
+        QTest::newRow("series details: season 1 answers while season 2 loads") << 500 << 2000;
+    }
+    void episodesOfTheSeasonChosenLast()
+    {
+        QFETCH(int, firstDelayMs);
+        QFETCH(int, secondDelayMs);
+        LiveTvHarness screen(service);
+        signIn(screen, true);
+        QVERIFY(screen.load() && screen.open(&App::openSerieInfo, 1));
+        QObject *model = ::model(screen, "serieModel");
+        QVERIFY(model);
+        QTRY_COMPARE(model->property("seasons").toList().size(), 2);
+        QVERIFY(service.setFault(delayed("/api/sub/serie/episode/get/1", firstDelayMs)));
+        QVERIFY(service.setFault(delayed("/api/sub/serie/episode/get/2", secondDelayMs)));
+        LogCapture log;
+        QVERIFY(QMetaObject::invokeMethod(model, "chooseSeason", Q_ARG(int, 0)));
+        QVERIFY(QMetaObject::invokeMethod(model, "chooseSeason", Q_ARG(int, 1)));
+
+        QList<qsizetype> wrong; // episode counts shown that are neither nothing nor season 2's
+        auto look = [&] {
+            const qsizetype shown = model->property("episodes").toList().size();
+            if (shown != 0 && shown != 5)
+                wrong << shown;
+        };
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, look);
+        watch.start(5);
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(kDropNote) || !wrong.isEmpty(), 10000);
+        QTRY_COMPARE(model->property("episodes").toList().size(), 5);
+        QTest::qWait(100);
+        look();
+        QCOMPARE(wrong, QList<qsizetype>());
+        QCOMPARE(model->property("highlightedSeason").toInt(), 1);
+    }
+
     // A catalogue page numbered other than the page asked for (repeated, backwards, none)
     // is not appended, and that list asks for no further page.
     void pageNumberedOtherwiseEndsPaging_data()

@@ -58,6 +58,37 @@ Item {
         QTRY_VERIFY(item->property("ticks").toInt() > 3);
     }
 
+    // Only an error the program's code raised is a global error; the toolkit's other
+    // warnings (a picture that does not load) are ordinary lines.
+    void onlyErrorsOfTheProgramsCodeAreGlobal_data()
+    {
+        QTest::addColumn<QByteArray>("body"); // inside an Item
+        QTest::addColumn<QString>("detail");  // what the detailed line says
+        QTest::addColumn<bool>("global");
+        QTest::newRow("a call of undefined in a handler")
+            << QByteArray("Component.onCompleted: { const none = undefined; none.call() }") << "TypeError" << true;
+        QTest::newRow("a name not found in a binding")
+            << QByteArray("property int n: noSuchName + 1") << "ReferenceError: noSuchName" << true;
+        QTest::newRow("a picture that is not there")
+            << QByteArray("Image { source: \"file:///nonexistent/poster.png\" }") << "Cannot open" << false;
+    }
+    void onlyErrorsOfTheProgramsCodeAreGlobal()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, detail);
+        QFETCH(bool, global);
+        QQmlEngine engine;
+        prepareEngine(engine);
+        LogCapture log;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nItem {\n" + body + "\n}\n", QUrl("qrc:/screen.qml"));
+        std::unique_ptr<QObject> item(component.create());
+        QVERIFY2(item, qPrintable(component.errorString()));
+        QTRY_VERIFY(log.lines().indexOf(QRegularExpression("qrc:/screen.qml:3.*" + detail + ".*")) >= 0);
+        QTest::qWait(50);
+        QCOMPARE(globalErrors(log).size(), global ? 1 : 0);
+    }
+
     void exceptionsInSlotsAreLoggedAndTheProgramGoesOn()
     {
         Thrower thrower;
