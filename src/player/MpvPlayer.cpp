@@ -228,25 +228,34 @@ void MpvPlayer::dropRedirectCheck()
 
 // libavformat's options for the stream and everything it opens from there (playlists,
 // segments, keys): the protocols it may use and, unless followRedirects, no redirect at all
-// (the open fails at one).
+// (the open fails at one). The demuxer also keeps to one connection for an HLS stream's
+// segments: it would otherwise open the next segment's before the first frame, a TLS
+// handshake that the start of every stream, and so every change of channel, waits for.
 bool MpvPlayer::setNetworkOptions(mpv_handle *h, QByteArray protocols, bool followRedirects) const
 {
-    QByteArray noRedirect("0");
+    QByteArray zero("0");
+    char multipleKey[] = "http_multiple";
     char whitelistKey[] = "protocol_whitelist";
     char redirectsKey[] = "max_redirects";
-    mpv_node values[2]{};
-    values[0].format = values[1].format = MPV_FORMAT_STRING;
-    values[0].u.string = protocols.data();
-    values[1].u.string = noRedirect.data();
-    char *keys[] = {whitelistKey, redirectsKey};
-    mpv_node_list list{followRedirects ? 1 : 2, values, keys};
-    mpv_node map{};
-    map.format = MPV_FORMAT_NODE_MAP;
-    map.u.list = &list;
-    // Both are options; as properties they apply from the next file on.
-    for (const char *name : {"demuxer-lavf-o", "stream-lavf-o"})
+    mpv_node values[3]{};
+    values[0].format = values[1].format = values[2].format = MPV_FORMAT_STRING;
+    values[0].u.string = zero.data();
+    values[1].u.string = protocols.data();
+    values[2].u.string = zero.data();
+    char *keys[] = {multipleKey, whitelistKey, redirectsKey};
+    const int count = followRedirects ? 2 : 3;
+    // The stream's options are the demuxer's but the first, an option of HLS alone.
+    mpv_node_list demuxerList{count, values, keys};
+    mpv_node_list streamList{count - 1, values + 1, keys + 1};
+    for (const auto &[name, list] :
+         {std::pair{"demuxer-lavf-o", &demuxerList}, std::pair{"stream-lavf-o", &streamList}}) {
+        mpv_node map{};
+        map.format = MPV_FORMAT_NODE_MAP;
+        map.u.list = list;
+        // Options both; as properties they apply from the next file on.
         if (m_mpv->setProperty(h, name, MPV_FORMAT_NODE, &map) < 0)
             return false;
+    }
     return true;
 }
 
